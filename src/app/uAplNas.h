@@ -1,0 +1,36 @@
+#pragma once
+// The settings record that shapes every label print, and its file Parvela.ini in
+// the application directory (section "options"). One global copy lives for the
+// whole run; every write stores the whole record.
+#include <QString>
+#include <cstdint>
+
+enum TTypZapatiStitku : std::uint8_t { tzNull = 0, tzText = 1, tzLogo = 2 };
+
+struct TAplNas
+{
+  TTypZapatiStitku TypZapatiStitku = tzLogo;
+  QString TextZapati;
+  QString FileNameLogo;
+  QString DefPrinterName;
+  int LabelHorniOkraj = 10; // mm
+  int LabelLevyOkraj = 10;  // mm
+  int LabelVedleSebe = 10;  // report units (pixels at 96 per inch)
+  int LabelPodSebou = 10;   // report units
+  int StartovniStitek = 1;  // 1 top left .. 4 bottom right
+  bool PrintLaser = true;   // four labels per sheet
+
+  bool operator==(const TAplNas &) const = default;
+};
+
+// The global settings record.
+extern TAplNas AplNas;
+
+// The application directory followed by "Parvela.ini".
+QString GetIniFileName();
+// Every field from the settings file, defaults for missing keys; an empty printer
+// name is replaced by the current printer's name.
+void ReadIni(TAplNas &ANas);
+// Writes all ten keys at once; raises EInOutError naming the file when it cannot
+// be written, leaving the old file whole.
+void WriteIni(TAplNas ANas);

@@ -1,0 +1,19 @@
+// Parvela: prints air cargo piece labels.
+#include "SysUtilsQX.h"
+
+#include <QApplication>
+#include <QDialog>
+
+int main(int argc, char *argv[])
+{
+  QApplication App(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Parvela"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
+  QApplication::setApplicationVersion(GetExeFileVersion());
+
+  QDialog MainWindow;
+  MainWindow.setWindowTitle(QStringLiteral("Parvela"));
+  MainWindow.resize(303, 370);
+  MainWindow.show();
+  return App.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The installed-printer list: the print server's queue names in the system's
+// order and the index of the current printer (the system default printer).
+// Tests can put a fixed list in place of the print server's, including an
+// empty one, without touching the shared print server.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TPrinters
+{
+public:
+  // The installed printers' names. Asked of the print server on every call, so a
+  // queue added or removed while the program runs is seen.
+  static QStringList Printers();
+  // The index of the current printer in Printers(); -1 when there are none. When
+  // the server names no default printer, the first one.
+  static int PrinterIndex();
+  // The current printer's name; empty without printers.
+  static QString CurrentPrinterName();
+
+  // Replaces the print server's list until ClearOverride (tests, diagnostics).
+  static void SetOverride(const QStringList &ANames, int ACurrentIndex);
+  static void ClearOverride();
+
+private:
+  struct TOverride
+  {
+    QStringList Names;
+    int Current = -1;
+  };
+  static std::optional<TOverride> &Override();
+};

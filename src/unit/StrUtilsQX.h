@@ -1,0 +1,10 @@
+#pragma once
+// Text helpers of the common library.
+#include <QString>
+
+// A text to one line: a final NUL dropped ("#nula" in its place), CR LF, LF and
+// TAB replaced by the markers "#Enter", "#Str10", "#Tab" (or by a blank when
+// AMarkers is false). A lone CR stays.
+QString EncodeSingleLine(const QString &AText, bool AMarkers = true);
+// The reverse; markers matched in any letter case; "#nula" removed.
+QString DecodeSingleLine(const QString &AText);

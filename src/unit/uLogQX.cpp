@@ -1,0 +1,5 @@
+#include "uLogQX.h"
+
+void LogAssert(bool, const QString &) {}
+
+void LogDebugReport(const QString &) {}
