@@ -71,8 +71,13 @@ extern "C" [[noreturn]] void __cxa_throw(void *AObject, void *ATypeInfo, void (*
 QStringList TStackInfoList::Lines() const
 {
   QStringList Result;
-  for (const boost::stacktrace::frame &F : Stack) {
-    const QString Address = QStringLiteral("[%1]").arg(reinterpret_cast<quintptr>(F.address()), 16, 16, QChar(u'0'));
+  for (const boost::stacktrace::frame &Recorded : Stack) {
+    const quintptr Raw = reinterpret_cast<quintptr>(Recorded.address());
+    const QString Address = QStringLiteral("[%1]").arg(Raw, 16, 16, QChar(u'0'));
+    // Every recorded address is a return address: the byte after the call. A
+    // call that never returns (the throw) may be the last instruction of its
+    // function, so the name and line are looked up for the call itself.
+    const boost::stacktrace::frame F(reinterpret_cast<const void *>(Raw ? Raw - 1 : Raw));
     QString Name = QString::fromStdString(F.name());
     if (Name.isEmpty())
       Name = QStringLiteral("?");
