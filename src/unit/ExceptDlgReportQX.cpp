@@ -72,7 +72,7 @@ TExceptDlgData PrepareExceptDlgData(const std::exception &E, const TDebugThread 
   } else {
     const std::shared_ptr<const TStackInfoList> Stack = LastExceptStackList(CurrentThreadID());
     const quintptr Address = Stack ? reinterpret_cast<quintptr>(Stack->ExceptAddr) : 0;
-    D.Details << QStringLiteral("Adresa: %1").arg(Address, 16, 16, QChar(u'0')).toUpper();
+    D.Details << QStringLiteral("Adresa: %1").arg(QString::number(Address, 16).toUpper(), 16, QChar(u'0'));
   }
   D.Details << ExceptDlgSeparator();
   return D;
