@@ -26,7 +26,8 @@ bool TApplication::notify(QObject *AReceiver, QEvent *AEvent)
   } catch (...) {
     HandleException(AReceiver);
   }
-  return false;
+  // The event was dealt with, if not the way its handler meant to.
+  return true;
 }
 
 void TApplication::HandleException(QObject *ASender)
