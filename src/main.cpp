@@ -1,19 +1,34 @@
 // Parvela: prints air cargo piece labels.
+#include "BugReportMail.h"
+#include "ExceptDlgReportQX.h"
 #include "SysUtilsQX.h"
+#include "TApplication.h"
+#include "uExceptionHandler.h"
 
-#include <QApplication>
 #include <QDialog>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-  QApplication App(argc, argv);
+  TApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Parvela"));
   QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
   QApplication::setApplicationVersion(GetExeFileVersion());
 
-  QDialog MainWindow;
-  MainWindow.setWindowTitle(QStringLiteral("Parvela"));
-  MainWindow.resize(303, 370);
-  MainWindow.show();
-  return App.exec();
+  // The handler comes before any window, so nothing a window does escapes it.
+  auto ExceptionHandler = std::make_unique<TExceptionHandler>(true);
+  SetSupportEmailAddress(ProductSupportEmailAddress());
+  ExceptionHandler->FCleanUpProc = nullptr;
+  ExceptionHandler->FTerminateOnError = false;
+
+  int Result = 0;
+  {
+    QDialog MainWindow;
+    MainWindow.setWindowTitle(QStringLiteral("Parvela"));
+    MainWindow.resize(303, 370);
+    MainWindow.show();
+    Result = App.exec();
+  }
+  ExceptionHandler.reset();
+  return Result;
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 
@@ -200,3 +202,13 @@ QString GetAppDir()
 }
 
 void SetAppDirOverride(const QString &ADir) { AppDirOverride() = ADir; }
+
+QString DefaultDateTimeFormat()
+{
+  const QLocale L = QLocale::system();
+  QString Time = L.timeFormat(QLocale::LongFormat);
+  Time.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
+  return L.dateFormat(QLocale::ShortFormat) + u' ' + Time.trimmed();
+}
+
+QString DateTimeToStr(const QDateTime &AValue) { return QLocale::system().toString(AValue, DefaultDateTimeFormat()); }

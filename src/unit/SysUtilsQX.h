@@ -5,6 +5,7 @@
 // printer lookup and the executable's version.
 #include "SysExceptions.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -112,3 +113,8 @@ QString GetAppDir();
 // Makes GetAppDir answer another directory (tests, the command-line tools);
 // an empty text restores the executable's directory.
 void SetAppDirOverride(const QString &ADir);
+
+// The locale's short date, a space and its long time (without a time zone):
+// how reports and the log show a moment.
+QString DefaultDateTimeFormat();
+QString DateTimeToStr(const QDateTime &AValue);

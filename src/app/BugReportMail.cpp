@@ -1,0 +1,106 @@
+#include "BugReportMail.h"
+
+#include "ExceptDlgReportQX.h"
+#include "SysExceptions.h"
+#include "SysUtilsQX.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWidget>
+
+#ifndef PARVELA_COMPANY_NAME
+#define PARVELA_COMPANY_NAME ""
+#endif
+#ifndef PARVELA_PRODUCT_SUPPORT_EMAIL
+#define PARVELA_PRODUCT_SUPPORT_EMAIL "parvela-support@parvela.example"
+#endif
+
+namespace
+{
+TMailHandOff &HandOff()
+{
+  static TMailHandOff H;
+  return H;
+}
+
+// Disables the enabled top-level windows and enables them again when it goes.
+class TTaskWindowsDisabler
+{
+public:
+  TTaskWindowsDisabler()
+  {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+      return;
+    for (QWidget *W : QApplication::topLevelWidgets())
+      if (W->isEnabled()) {
+        W->setEnabled(false);
+        FDisabled << W;
+      }
+  }
+  ~TTaskWindowsDisabler()
+  {
+    for (const QPointer<QWidget> &W : FDisabled)
+      if (W)
+        W->setEnabled(true);
+  }
+  TTaskWindowsDisabler(const TTaskWindowsDisabler &) = delete;
+  TTaskWindowsDisabler &operator=(const TTaskWindowsDisabler &) = delete;
+
+private:
+  QList<QPointer<QWidget>> FDisabled;
+};
+
+QString CrLf(const QString &AText)
+{
+  QString T = AText;
+  T.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
+  return T;
+}
+} // namespace
+
+QStringList ZavaznostItems()
+{
+  return {QStringLiteral("Trivial - just a miny problem, like a typo"),
+          QStringLiteral("Minor - this bug causes some trouble, but does not prevent from using the software"),
+          QStringLiteral("Major - an important bug that severely affect the program functioning"),
+          QStringLiteral("Critical - the software can not be used at all")};
+}
+
+QString SeverityWord(const QString &AItemText)
+{
+  const int Space = AItemText.indexOf(u' ');
+  return Space < 0 ? AItemText : AItemText.left(Space);
+}
+
+TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex, const QString &AStackList,
+                                const QString &ACompanyName)
+{
+  const QStringList Items = ZavaznostItems();
+  // No selection (never in the window, which starts on "Minor") counts as Minor.
+  const QString Severity = SeverityWord(Items.value(ASeverityIndex, Items[1]));
+  TBugReportMail Mail;
+  Mail.To = SupportEmailAddress();
+  Mail.Subject = QStringLiteral("Hlášení problému");
+  Mail.Body = QStringLiteral("%1\r\n\r\n%2: %3\r\n%4: %5\r\n\r\nStack list:\r\n%6\r\n\r\n%7: %8")
+                  .arg(CrLf(ADescription), QStringLiteral("Severity"), Severity, QStringLiteral("Verze"),
+                       GetExeFileVersion(), CrLf(AStackList), QStringLiteral("Company name"), ACompanyName);
+  if (!Mail.Body.endsWith(QLatin1String("\r\n")))
+    Mail.Body += QStringLiteral("\r\n");
+  return Mail;
+}
+
+void SetMailHandOff(TMailHandOff AHandOff) { HandOff() = std::move(AHandOff); }
+
+bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QString &ACompanyName,
+                    const QString &AStackList)
+{
+  const TBugReportMail Mail = ComposeBugReport(ADescription, ASeverityIndex, AStackList, ACompanyName);
+  if (!HandOff())
+    throw Exception(QStringLiteral("No mail client hand-off is available, cannot send the message"));
+  TTaskWindowsDisabler Disabled;
+  return HandOff()(Mail.To, Mail.Subject, Mail.Body);
+}
+
+QString CompanyName() { return QStringLiteral(PARVELA_COMPANY_NAME); }
+QString ProductSupportEmailAddress() { return QStringLiteral(PARVELA_PRODUCT_SUPPORT_EMAIL); }

@@ -1,0 +1,102 @@
+// The bug report e-mail: severity words, the body line by line, and the
+// hand-off to the mail client with the windows disabled meanwhile.
+#include "BugReportMail.h"
+#include "ExceptDlgReportQX.h"
+#include "SysUtilsQX.h"
+
+#include <QtTest>
+
+class TestBugReportMail : public QObject
+{
+  Q_OBJECT
+private slots:
+  void cleanup() { SetMailHandOff(nullptr); }
+
+  void severityWords_data()
+  {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("0") << 0 << "Trivial";
+    QTest::newRow("1") << 1 << "Minor";
+    QTest::newRow("2") << 2 << "Major";
+    QTest::newRow("3") << 3 << "Critical";
+  }
+  void severityWords()
+  {
+    QFETCH(int, index);
+    QFETCH(QString, word);
+    QCOMPARE(SeverityWord(ZavaznostItems().at(index)), word);
+    const QStringList Lines = ComposeBugReport("d", index, "r", "c").Body.split("\r\n");
+    QCOMPARE(Lines.at(2), "Severity: " + word);
+  }
+
+  void bodyLineByLine_data()
+  {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("descriptionLines");
+    QTest::newRow("empty description") << "" << QStringList{""};
+    QTest::newRow("several lines become CR LF") << "Clicked Print\nthen it broke" << QStringList{"Clicked Print", "then it broke"};
+  }
+  void bodyLineByLine()
+  {
+    QFETCH(QString, description);
+    QFETCH(QStringList, descriptionLines);
+    SetSupportEmailAddress("bugs@example.org");
+    const QString Report = "Template broken.\r\n\r\nline 1\r\nline 2\r\n";
+    const TBugReportMail Mail = ComposeBugReport(description, 1, Report, "ACME Cargo");
+    QCOMPARE(Mail.To, QString("bugs@example.org"));
+    QCOMPARE(Mail.Subject, QString::fromUtf8("Hlášení problému"));
+    QStringList Expected = descriptionLines;
+    Expected << ""
+             << "Severity: Minor"
+             << "Verze: " + GetExeFileVersion() << ""
+             << "Stack list:"
+             << "Template broken." << "" << "line 1" << "line 2" << "" << ""
+             << "Company name: ACME Cargo" << "";
+    QCOMPARE(Mail.Body.split("\r\n"), Expected);
+    QVERIFY(!Mail.Body.contains(QRegularExpression("[^\r]\n")));
+  }
+
+  void handOffWithWindowsDisabled()
+  {
+    QWidget Main, Other, AlreadyOff;
+    Main.show();
+    Other.show();
+    AlreadyOff.setEnabled(false);
+    SetSupportEmailAddress("bugs@example.org");
+    QString To, Subject, Body;
+    bool EnabledDuring = true;
+    SetMailHandOff([&](const QString &ATo, const QString &ASubject, const QString &ABody) {
+      To = ATo;
+      Subject = ASubject;
+      Body = ABody;
+      EnabledDuring = Main.isEnabled() || Other.isEnabled();
+      return true;
+    });
+    QVERIFY(ComposeAndSend("desc", 3, "ACME", "Boom.\r\n\r\n"));
+    QCOMPARE(To, QString("bugs@example.org"));
+    QCOMPARE(Subject, QString::fromUtf8("Hlášení problému"));
+    QVERIFY(Body.startsWith("desc\r\n\r\nSeverity: Critical\r\n"));
+    QVERIFY(!EnabledDuring);
+    QVERIFY(Main.isEnabled() && Other.isEnabled());
+    QVERIFY(!AlreadyOff.isEnabled());
+
+    // Refused by the user: false; a failing hand-off raises; the windows come
+    // back either way.
+    SetMailHandOff([](const QString &, const QString &, const QString &) { return false; });
+    QVERIFY(!ComposeAndSend("", 1, "", ""));
+    SetMailHandOff([](const QString &, const QString &, const QString &) -> bool {
+      throw Exception("No mail client");
+    });
+    QVERIFY_THROWS_EXCEPTION(Exception, ComposeAndSend("", 1, "", ""));
+    QVERIFY(Main.isEnabled() && Other.isEnabled());
+  }
+
+  void noHandOffIsAClearError()
+  {
+    QVERIFY_THROWS_EXCEPTION(Exception, ComposeAndSend("", 1, "", ""));
+  }
+};
+
+QTEST_MAIN(TestBugReportMail)
+#include "tst_BugReportMail.moc"
