@@ -50,7 +50,8 @@ QString TMaskEdit::Text() const
     return text();
   // displayText() holds every mask position, with the blank character for
   // those not typed.
-  const QChar Blank = inputMask().section(QLatin1Char(';'), -1).left(1).value(0, QLatin1Char(' '));
+  const QString BlankS = inputMask().section(QLatin1Char(';'), -1);
+  const QChar Blank = BlankS.isEmpty() ? QLatin1Char(' ') : BlankS.at(0);
   QString T = displayText();
   if (Blank != QLatin1Char(' '))
     T.replace(Blank, QLatin1Char(' '));
@@ -65,7 +66,8 @@ void TMaskEdit::SetText(const QString &AText)
   }
   // Blanks stand for untyped positions: hand Qt the blank character there so
   // the typed characters keep their positions.
-  const QChar Blank = inputMask().section(QLatin1Char(';'), -1).left(1).value(0, QLatin1Char(' '));
+  const QString BlankS = inputMask().section(QLatin1Char(';'), -1);
+  const QChar Blank = BlankS.isEmpty() ? QLatin1Char(' ') : BlankS.at(0);
   QString T = AText;
   T.replace(QLatin1Char(' '), Blank);
   setText(T);
