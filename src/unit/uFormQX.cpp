@@ -481,11 +481,21 @@ void TFormQX::SavePlacement()
   }
 }
 
-QRect TFormQX::FrameBounds() const { return QRect(pos(), frameGeometry().size()); }
+QSize TFormQX::FrameExtra() const
+{
+  // Before its first show a window has no frame yet; it will get the one the
+  // window it is placed over has.
+  QSize Extra = frameGeometry().size() - size();
+  if (Extra.isEmpty() && !isVisible() && FBylAktivniForm)
+    Extra = FBylAktivniForm->frameGeometry().size() - FBylAktivniForm->size();
+  return Extra;
+}
+
+QRect TFormQX::FrameBounds() const { return QRect(pos(), size() + FrameExtra()); }
 
 void TFormQX::SetFrameBounds(const QRect &ABounds)
 {
-  const QSize Frame = frameGeometry().size() - size();
+  const QSize Frame = FrameExtra();
   move(ABounds.topLeft());
   resize(ABounds.size() - Frame);
 }
@@ -991,7 +1001,15 @@ bool TFormQX::MouseWheelHandler(QWidget *ATarget, QWheelEvent *AEvent)
     if (!Panel)
       Control->setFocus(Qt::MouseFocusReason);
   }
-  return false; // the control under the cursor gets the wheel itself
+  if (Control == ATarget)
+    return false; // it gets the wheel itself
+  // The wheel landed on an inner part (the line edit of a number box): the
+  // control itself takes it, and the event counts as handled.
+  const QPointF Local = Control->mapFromGlobal(AEvent->globalPosition());
+  QWheelEvent Copy(Local, AEvent->globalPosition(), AEvent->pixelDelta(), AEvent->angleDelta(), AEvent->buttons(),
+                   AEvent->modifiers(), AEvent->phase(), AEvent->inverted(), AEvent->source());
+  QCoreApplication::sendEvent(Control, &Copy);
+  return true;
 }
 
 void TFormQX::CommitActiveControl()

@@ -206,6 +206,7 @@ private:
   bool ReadPlacement(TPlacementParts AWanted, TPlacementParts &ARestored, Qt::WindowStates &AState);
   void NotifyMainForm(QEvent::Type AType);
   QRect FrameBounds() const;
+  QSize FrameExtra() const;
   void SetFrameBounds(const QRect &ABounds);
   QRect WorkArea() const;
 
