@@ -1,4 +1,5 @@
 // Parvela: prints air cargo piece labels.
+#include "AppUtilsQX.h"
 #include "SysUtilsQX.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
   QApplication::setApplicationName(QStringLiteral("Parvela"));
   QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
   QApplication::setApplicationVersion(GetExeFileVersion());
+  // Windows are designed for Tahoma 8 pt; the Tahoma-compatible font keeps captions fitting.
+  RegisterHouseFonts();
 
   QDialog MainWindow;
   MainWindow.setWindowTitle(QStringLiteral("Parvela"));
