@@ -220,6 +220,7 @@ TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget *AParent) : QDateEdit(AParent)
 {
   setCalendarPopup(true);
   setDisplayFormat(QStringLiteral("d.M.yyyy"));
+  setDate(QDate::currentDate());
   FDataDate = date();
 }
 
