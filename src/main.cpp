@@ -1,4 +1,5 @@
 // Parvela: prints air cargo piece labels.
+#include "AppUtilsQX.h"
 #include "BugReportMail.h"
 #include "ExceptDlgReportQX.h"
 #include "SysUtilsQX.h"
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
   QApplication::setApplicationName(QStringLiteral("Parvela"));
   QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
   QApplication::setApplicationVersion(GetExeFileVersion());
+  // Windows are designed for Tahoma 8 pt; the Tahoma-compatible font keeps captions fitting.
+  RegisterHouseFonts();
 
   // The handler comes before any window, so nothing a window does escapes it.
   auto ExceptionHandler = std::make_unique<TExceptionHandler>(true);

@@ -1,0 +1,35 @@
+#pragma once
+// The data grid: a table view over any item model (the in-memory table's model
+// in the program). It answers the questions the base form's keyboard rules ask
+// of a grid: is there data behind it, is its data being edited, is the in-place
+// editor open, is an incremental search running.
+#include <QTableView>
+#include <functional>
+
+class TDBGridEh : public QTableView
+{
+  Q_OBJECT
+public:
+  explicit TDBGridEh(QWidget *AParent = nullptr);
+
+  // A grid has a data source when a model is set.
+  bool HasDataSource() const { return model() != nullptr; }
+  // The grid's data is being edited or a record inserted. A table model that
+  // keeps such a state installs DataSetEditing; without it, an open in-place
+  // editor is the only edit there is.
+  bool DataSetEditing() const;
+  std::function<bool()> DataSetEditing_;
+  // Posts the record being edited (installed with the data binding).
+  std::function<void()> OnPost;
+  void Post();
+
+  bool InplaceEditorVisible() const { return state() == QAbstractItemView::EditingState; }
+  bool InSearchMode() const { return FSearchMode; }
+  void StopSearch() { FSearchMode = false; }
+
+protected:
+  void keyboardSearch(const QString &ASearch) override;
+
+private:
+  bool FSearchMode = false;
+};
