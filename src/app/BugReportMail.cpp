@@ -3,6 +3,7 @@
 #include "ExceptDlgReportQX.h"
 #include "SysExceptions.h"
 #include "SysUtilsQX.h"
+#include "TMailHandOff.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -18,10 +19,19 @@
 
 namespace
 {
-TMailHandOff &HandOff()
+TMailSender &HandOff()
 {
-  static TMailHandOff H;
+  static TMailSender H;
   return H;
+}
+
+bool SendThroughMailClient(const QString &ATo, const QString &ASubject, const QString &ABody)
+{
+  TMailHandOff Mail;
+  Mail.Recipient = ATo;
+  Mail.Subject = ASubject;
+  Mail.Body = ABody;
+  return Mail.Send();
 }
 
 // Disables the enabled top-level windows and enables them again when it goes.
@@ -90,15 +100,15 @@ TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex,
   return Mail;
 }
 
-void SetMailHandOff(TMailHandOff AHandOff) { HandOff() = std::move(AHandOff); }
+void SetMailHandOff(TMailSender AHandOff) { HandOff() = std::move(AHandOff); }
 
 bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QString &ACompanyName,
                     const QString &AStackList)
 {
   const TBugReportMail Mail = ComposeBugReport(ADescription, ASeverityIndex, AStackList, ACompanyName);
-  if (!HandOff())
-    throw Exception(QStringLiteral("No mail client hand-off is available, cannot send the message"));
   TTaskWindowsDisabler Disabled;
+  if (!HandOff())
+    return SendThroughMailClient(Mail.To, Mail.Subject, Mail.Body);
   return HandOff()(Mail.To, Mail.Subject, Mail.Body);
 }
 

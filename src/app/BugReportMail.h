@@ -27,8 +27,9 @@ TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex,
 // Opens the user's mail client with the message to send. True when the client
 // took it; false when the user closed the client's window without sending;
 // raises when there is no client or the hand-off fails.
-using TMailHandOff = std::function<bool(const QString &ATo, const QString &ASubject, const QString &ABody)>;
-void SetMailHandOff(TMailHandOff AHandOff);
+using TMailSender = std::function<bool(const QString &ATo, const QString &ASubject, const QString &ABody)>;
+// nullptr restores the default: the user's mail client through TMailHandOff.
+void SetMailHandOff(TMailSender AHandOff);
 
 // Composes and hands over the e-mail with the application's windows disabled
 // while the mail client has it; they are enabled again in every case.

@@ -92,9 +92,12 @@ private slots:
     QVERIFY(Main.isEnabled() && Other.isEnabled());
   }
 
-  void noHandOffIsAClearError()
+  void missingMailClientIsAClearError()
   {
+    // The default hand-off runs the user's mail client; one that cannot start is an error, not "sent".
+    qputenv("PARVELA_MAIL_COMMAND", "/nonexistent/mail-client");
     QVERIFY_THROWS_EXCEPTION(Exception, ComposeAndSend("", 1, "", ""));
+    qunsetenv("PARVELA_MAIL_COMMAND");
   }
 };
 
