@@ -309,7 +309,9 @@ void TToolButtonQX::CopyFromMenuItem()
     return;
   SetCaption(I->text());
   SetDown(I->isChecked());
-  SetEnabled(I->isEnabled());
+  // A hidden action reports itself disabled; the button keeps its own state then.
+  if (I->isVisible())
+    SetEnabled(I->isEnabled());
   SetHint(I->toolTip());
   SetImageIndex(MenuItemImageIndex(I));
   SetVisible(I->isVisible());
@@ -335,7 +337,8 @@ void TToolButtonQX::CopyFromAction()
   QAction *A = FAction;
   if (!A)
     return;
-  SetEnabled(A->isEnabled());
+  if (A->isVisible())
+    SetEnabled(A->isEnabled());
   SetVisible(A->isVisible());
   SetHint(A->toolTip());
   if (FDownLinked && A->isCheckable()) {
@@ -517,8 +520,14 @@ void TToolBarQX::RebuildButtons()
   if (FButtonWidth <= 0 || FButtonHeight <= 0) {
     QSize Fit(1, 1);
     bool Any = false;
+    // Caption-sized buttons have their own width; the common size fits the rest
+    // (all of them when every button is caption-sized).
+    bool AllAuto = true;
     for (const TToolButtonQX *B : std::as_const(FItems))
-      if (!IsSeparator(B)) {
+      if (!IsSeparator(B) && !B->AutoSize())
+        AllAuto = false;
+    for (const TToolButtonQX *B : std::as_const(FItems))
+      if (!IsSeparator(B) && (AllAuto || !B->AutoSize())) {
         QSize N = NaturalButtonSize(B);
         if (B->Style() == tbsDropDown)
           N.rwidth() -= 14;
@@ -1586,7 +1595,8 @@ bool TToolBarQX::MenuKeyFilter(QObject *AWatched, QEvent *AEvent)
     return false;
   }
   // KeyPress
-  if (K->key() == Qt::Key_Alt && K->modifiers() == Qt::AltModifier) {
+  // Platforms differ in whether Alt's own press carries the Alt modifier.
+  if (K->key() == Qt::Key_Alt && (K->modifiers() & ~Qt::AltModifier) == Qt::NoModifier) {
     FAltArmed = !K->isAutoRepeat() || FAltArmed;
     return false;
   }
@@ -1810,7 +1820,15 @@ void TToolBarQX::SetMenu(TMainMenu *AValue)
     RebuildButtons();
     return;
   }
-  connect(AValue, &QObject::destroyed, this, [this] { SetMenu(nullptr); });
+  // By the time destroyed() arrives FMenu already reads none, so the buttons go here.
+  connect(AValue, &QObject::destroyed, this, [this] {
+    RestoreTempMenuItems();
+    BeginUpdate();
+    while (!FItems.isEmpty())
+      delete FItems.takeLast();
+    FHotIndex = -1;
+    EndUpdate();
+  });
   const QList<QAction *> Items = AValue->Items();
   BeginUpdate();
   try {
