@@ -18,7 +18,7 @@ namespace {
 class TSteps : public QObject
 {
 public:
-  explicit TSteps(std::vector<std::function<void()>> ASteps, int ADelay = 40)
+  explicit TSteps(std::vector<std::function<void()>> ASteps, int ADelay = 100)
       : FSteps(std::move(ASteps)), FDelay(ADelay)
   {
     QTimer::singleShot(FDelay, this, [this] { Run(); });
