@@ -214,6 +214,7 @@ private:
   bool FBodyOnPage = false;
   int FColumn = 0;
   double FRowTop = 0, FRowMax = 0;
+  bool FRowOnEmptyPage = false;
   TfrxDataBand *FColumnBand = nullptr;
   int FLine = 0;
 
@@ -544,10 +545,14 @@ void TfrxReport::TEngine::OutputBand(TfrxBand *ABand)
       NewPage();
     FRowTop = FCurY;
     FRowMax = 0;
-  } else if (ABand->Height > FBottom - FRowTop + Eps) {
+    FRowOnEmptyPage = !FBodyOnPage;
+  } else if (ABand->Height > FBottom - FRowTop + Eps && !FRowOnEmptyPage) {
+    // The rest of the row cannot take this band: it starts the next page. A row
+    // begun on an empty page keeps its columns there, clipped like its first band.
     NewPage();
     FRowTop = FCurY;
     FRowMax = 0;
+    FRowOnEmptyPage = true;
   }
   double X = FLeft;
   if (Cols > 1) {
