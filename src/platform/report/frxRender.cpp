@@ -58,7 +58,8 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O)
   Fill(P, R, M.FillColor);
   if (!O.Text.isEmpty()) {
     P.save();
-    P.setClipRect(R, Qt::IntersectClip);
+    // drawText clips to its box only when the text does not fit; a clip of our
+    // own on every memo would cost a quarter of a label sheet's PDF size.
     P.setFont(M.Font.ToQFont());
     QColor C = frxColor(M.Font.Color);
     P.setPen(C.isValid() ? C : QColor(Qt::black));
