@@ -94,7 +94,8 @@ public:
   bool Visible = true;
   TfrxFont Font;
 
-  // The font used for drawing: this object's own, or inherited from its parent.
+  // Reads the properties from the element; Font starts as the parent's, so an
+  // object without font attributes inherits it.
   virtual void ReadProps();
   // Writes changed properties back into the element; ASep is the file's separator.
   virtual void WriteProps(QChar ASep);
