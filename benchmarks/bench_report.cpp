@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace
-{
-const QStringList Fields = {"AirWayBillStr1", "AirWayBillStr2", "AirWayBillStr3", "TotalNumber", "HAirWayBill",
-                            "AirLine",        "BarCode",        "text",           "Destination"};
+namespace {
+const QStringList Fields = {"AirWayBillStr1", "AirWayBillStr2", "AirWayBillStr3",
+                            "TotalNumber",    "HAirWayBill",    "AirLine",
+                            "BarCode",        "text",           "Destination"};
 
 struct TResult
 {
@@ -117,8 +117,8 @@ static void BM_LabelsToPdf(benchmark::State &AState)
   AState.counters["pdf_MB"] = Res.PdfBytes / 1e6;
   AState.counters["images_in_pdf"] = Res.Images;
   AState.counters["peak_rss_MB"] = PeakRssMb();
-  AState.counters["labels_per_s"] = benchmark::Counter(double(AState.range(0)) * AState.iterations(),
-                                                       benchmark::Counter::kIsRate);
+  AState.counters["labels_per_s"] =
+      benchmark::Counter(double(AState.range(0)) * AState.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LabelsToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

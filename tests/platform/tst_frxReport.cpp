@@ -6,8 +6,8 @@
 #include "report/frxBarcode.h"
 #include "report/frxDataSource.h"
 #include "report/frxExport.h"
-#include "report/frxReport.h"
 #include "report/frxRender.h"
+#include "report/frxReport.h"
 #include "report/frxRes.h"
 
 #include <QDateTime>
@@ -19,12 +19,15 @@
 #include <QtTest>
 #include <cmath>
 
-namespace
-{
-const QStringList PrintFields = {"AirWayBillStr1", "AirWayBillStr2", "AirWayBillStr3", "TotalNumber", "HAirWayBill",
-                                 "AirLine",        "BarCode",        "text",           "Destination"};
+namespace {
+const QStringList PrintFields = {"AirWayBillStr1", "AirWayBillStr2", "AirWayBillStr3",
+                                 "TotalNumber",    "HAirWayBill",    "AirLine",
+                                 "BarCode",        "text",           "Destination"};
 
-QString LabelTemplate() { return TestSupport::SourceDir() + "/resources/PrintLabel.FR3"; }
+QString LabelTemplate()
+{
+  return TestSupport::SourceDir() + "/resources/PrintLabel.FR3";
+}
 
 QByteArray ReadAll(const QString &AFile)
 {
@@ -41,7 +44,8 @@ void WriteAll(const QString &AFile, const QByteArray &ABytes)
 
 // The print dataset as a print run fills it: skipped positions first (all fields
 // empty), then one record per label with the piece number in the barcode.
-void FillLabels(TfrxListDataSource &ADs, int AStart, int ACount, const QString &AText = "FRAGILE - handle with care")
+void FillLabels(TfrxListDataSource &ADs, int AStart, int ACount,
+                const QString &AText = "FRAGILE - handle with care")
 {
   ADs.SetFieldNames(PrintFields);
   ADs.ClearRecords();
@@ -134,10 +138,13 @@ QByteArray MiniTemplate(double AW, double AH, int ACols, double AColW, double AG
              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport>\n"
              "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"%1\" PaperHeight=\"%2\" PaperSize=\"256\" "
              "LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\">\n"
-             "    <TfrxMasterData Name=\"Band\" Height=\"%6\" Columns=\"%3\" ColumnWidth=\"%4\" ColumnGap=\"%5\" "
+             "    <TfrxMasterData Name=\"Band\" Height=\"%6\" Columns=\"%3\" ColumnWidth=\"%4\" "
+             "ColumnGap=\"%5\" "
              "DataSetName=\"ds\">\n"
-             "      <TfrxMemoView Name=\"Mark\" Left=\"0\" Top=\"0\" Width=\"10\" Height=\"10\" Text=\"[ds.&#34;F&#34;]\"/>\n"
-             "      <TfrxMemoView Name=\"Other\" Left=\"20\" Top=\"0\" Width=\"10\" Height=\"10\" Text=\"x\"/>\n"
+             "      <TfrxMemoView Name=\"Mark\" Left=\"0\" Top=\"0\" Width=\"10\" Height=\"10\" "
+             "Text=\"[ds.&#34;F&#34;]\"/>\n"
+             "      <TfrxMemoView Name=\"Other\" Left=\"20\" Top=\"0\" Width=\"10\" Height=\"10\" "
+             "Text=\"x\"/>\n"
              "    </TfrxMasterData>\n  </TfrxReportPage>\n</TfrxReport>\n")
       .arg(AW)
       .arg(AH)
@@ -160,7 +167,10 @@ int DarkPixels(const QImage &AImg, const QRect &AArea)
   return N;
 }
 
-bool HaveProgram(const QString &AName) { return !QStandardPaths::findExecutable(AName).isEmpty(); }
+bool HaveProgram(const QString &AName)
+{
+  return !QStandardPaths::findExecutable(AName).isEmpty();
+}
 
 // Page count and page sizes (points) of a PDF through pdfinfo.
 QList<QSizeF> PdfPages(const QString &AFile)
@@ -246,17 +256,24 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<double>("left");
     QTest::addColumn<QString>("text");
-    const QByteArray Head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport><TfrxReportPage Name=\"P\">"
-                            "<TfrxMasterData Name=\"B\" Height=\"20\">";
+    const QByteArray Head =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport><TfrxReportPage Name=\"P\">"
+        "<TfrxMasterData Name=\"B\" Height=\"20\">";
     const QByteArray Tail = "</TfrxMasterData></TfrxReportPage></TfrxReport>";
     QTest::newRow("decimal comma") << Head + "<TfrxMemoView Name=\"M\" Left=\"18,89765\" Text=\"a\"/>" + Tail
                                    << 18.89765 << "a";
     QTest::newRow("decimal point") << Head + "<TfrxMemoView Name=\"M\" Left=\"18.89765\" Text=\"a\"/>" + Tail
                                    << 18.89765 << "a";
-    QTest::newRow("line breaks") << Head + "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"x&#13;&#10;y\"/>" + Tail << 1.0
-                                 << "x\r\ny";
-    QTest::newRow("utf-8") << Head + "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"C\xC3\x93" "DIGO\"/>" + Tail << 1.0
-                           << QString::fromUtf8("C\xC3\x93" "DIGO");
+    QTest::newRow("line breaks") << Head + "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"x&#13;&#10;y\"/>" +
+                                        Tail
+                                 << 1.0 << "x\r\ny";
+    QTest::newRow("utf-8") << Head +
+                                  "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"C\xC3\x93"
+                                  "DIGO\"/>" +
+                                  Tail
+                           << 1.0
+                           << QString::fromUtf8("C\xC3\x93"
+                                                "DIGO");
     QTest::newRow("cp1252 declared utf-8")
         << Head + "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"Informa\xE7\xE3o \x80\"/>" + Tail << 1.0
         << QString::fromUtf8("Informa\xC3\xA7\xC3\xA3o \xE2\x82\xAC");
@@ -295,8 +312,9 @@ private slots:
     }
     QVERIFY_THROWS_EXCEPTION(EInOutError, R.LoadFromFile(Path("nope.fr3"), true));
 
-    WriteAll(Path("bad.fr3"), "<?xml version=\"1.0\"?>\n<TfrxReport>\n  <TfrxReportPage Name=\"P\">\n"
-                              "    <TfrxMasterData Name=\"B\" Height=\"1\"\n  </TfrxReportPage>\n</TfrxReport>\n");
+    WriteAll(Path("bad.fr3"),
+             "<?xml version=\"1.0\"?>\n<TfrxReport>\n  <TfrxReportPage Name=\"P\">\n"
+             "    <TfrxMasterData Name=\"B\" Height=\"1\"\n  </TfrxReportPage>\n</TfrxReport>\n");
     try {
       R.LoadFromFile(Path("bad.fr3"), false);
       QFAIL("no error");
@@ -327,7 +345,10 @@ private slots:
     QCOMPARE(Back.pixel(5, 5), QColor(10, 200, 30).rgb());
 
     const QByteArray Meta = "<?xml version=\"1.0\"?>\n<TfrxReport>\n  <TfrxReportPage Name=\"P\">\n"
-                            "    <TfrxPictureView Name=\"Pic\" Picture.PropData=\"0444617461" "0A0D000000" "09544D65746166696C65" "0102030\"/>\n"
+                            "    <TfrxPictureView Name=\"Pic\" Picture.PropData=\"0444617461"
+                            "0A0D000000"
+                            "09544D65746166696C65"
+                            "0102030\"/>\n"
                             "  </TfrxReportPage>\n</TfrxReport>\n";
     WriteAll(Path("meta.fr3"), Meta);
     TfrxReport R3;
@@ -395,8 +416,10 @@ private slots:
     QStringList Got;
     int N = 0;
     for (const TPlaced &P : Placed(R, "Mark")) {
-      Got << QStringLiteral("%1:%2:%3").arg(P.Page).arg(std::round(P.Rect.x() * 1000) / 1000).arg(
-                 std::round(P.Rect.y() * 1000) / 1000);
+      Got << QStringLiteral("%1:%2:%3")
+                 .arg(P.Page)
+                 .arg(std::round(P.Rect.x() * 1000) / 1000)
+                 .arg(std::round(P.Rect.y() * 1000) / 1000);
       QCOMPARE(P.Text, QString::number(++N)); // record order, one instance each
     }
     QCOMPARE(Got.join(' '), expected);
@@ -453,10 +476,18 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("dataSet");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown dataset") << "[nods.\"F\"]" << "ds" << "nods";
-    QTest::newRow("unknown field") << "[ds.\"Nope\"]" << "ds" << "Nope";
-    QTest::newRow("unknown band dataset") << "x" << "other" << "other";
-    QTest::newRow("unknown name") << "[Whatever]" << "ds" << "Whatever";
+    QTest::newRow("unknown dataset") << "[nods.\"F\"]"
+                                     << "ds"
+                                     << "nods";
+    QTest::newRow("unknown field") << "[ds.\"Nope\"]"
+                                   << "ds"
+                                   << "Nope";
+    QTest::newRow("unknown band dataset") << "x"
+                                          << "other"
+                                          << "other";
+    QTest::newRow("unknown name") << "[Whatever]"
+                                  << "ds"
+                                  << "Whatever";
   }
   void bindingErrors()
   {
@@ -486,7 +517,8 @@ private slots:
     // letter case, variables (empty), page numbers and the page count.
     QByteArray T = MiniTemplate(100, 30, 1, 0, 0, 50); // two bands per page
     T.replace("[ds.&#34;F&#34;]", "No. [ds.&#34;f&#34;]/[DS.&#34;G&#34;] p[Page#] of [TotalPages#] [Var1]!");
-    T.replace("<TfrxReport>", "<TfrxReport><Variables><item Name=\" Cat\"/><item Name=\"Var1\"/></Variables>");
+    T.replace("<TfrxReport>",
+              "<TfrxReport><Variables><item Name=\" Cat\"/><item Name=\"Var1\"/></Variables>");
     WriteAll(Path("expr.fr3"), T);
     TfrxReport R;
     R.LoadFromFile(Path("expr.fr3"), true);
@@ -509,26 +541,66 @@ private slots:
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("error"); // empty: must encode
-    QTest::newRow("128 auto") << "bcCode128" << "1251234567500001" << "";
-    QTest::newRow("128 A") << "bcCode128A" << "ABC-12" << "";
-    QTest::newRow("128 A lower case") << "bcCode128A" << "abc" << "lower-case";
-    QTest::newRow("128 B") << "bcCode128B" << "Abc-12" << "";
-    QTest::newRow("128 C") << "bcCode128C" << "123456" << "";
-    QTest::newRow("128 C odd") << "bcCode128C" << "12345" << "even";
-    QTest::newRow("39") << "bcCode39" << "ABC-123" << "";
-    QTest::newRow("39 bad character") << "bcCode39" << "AB#C" << "nvalid";
-    QTest::newRow("EAN-13") << "bcCodeEAN13" << "590123412345" << "";
-    QTest::newRow("EAN-13 with check") << "bcCodeEAN13" << "5901234123457" << "";
-    QTest::newRow("EAN-13 bad check") << "bcCodeEAN13" << "5901234123450" << "heck";
-    QTest::newRow("EAN-13 letters") << "bcCodeEAN13" << "59012341234A" << "digits";
-    QTest::newRow("EAN-13 short") << "bcCodeEAN13" << "12345678" << "12 or 13";
-    QTest::newRow("EAN-8") << "bcCodeEAN8" << "9638507" << "";
-    QTest::newRow("UPC-A") << "bcCodeUPC_A" << "03600029145" << "";
-    QTest::newRow("ITF") << "bcCode2_5_interleaved" << "12345670" << "";
-    QTest::newRow("ITF letters") << "bcCode2_5_interleaved" << "12AB" << "digits";
-    QTest::newRow("QR") << "bcCodeQR" << "https://example.com/awb/125-12345675" << "";
-    QTest::newRow("empty") << "bcCode128" << "" << "No data";
-    QTest::newRow("unknown type") << "bcCodeMagic" << "1" << "Unsupported";
+    QTest::newRow("128 auto") << "bcCode128"
+                              << "1251234567500001"
+                              << "";
+    QTest::newRow("128 A") << "bcCode128A"
+                           << "ABC-12"
+                           << "";
+    QTest::newRow("128 A lower case") << "bcCode128A"
+                                      << "abc"
+                                      << "lower-case";
+    QTest::newRow("128 B") << "bcCode128B"
+                           << "Abc-12"
+                           << "";
+    QTest::newRow("128 C") << "bcCode128C"
+                           << "123456"
+                           << "";
+    QTest::newRow("128 C odd") << "bcCode128C"
+                               << "12345"
+                               << "even";
+    QTest::newRow("39") << "bcCode39"
+                        << "ABC-123"
+                        << "";
+    QTest::newRow("39 bad character") << "bcCode39"
+                                      << "AB#C"
+                                      << "nvalid";
+    QTest::newRow("EAN-13") << "bcCodeEAN13"
+                            << "590123412345"
+                            << "";
+    QTest::newRow("EAN-13 with check") << "bcCodeEAN13"
+                                       << "5901234123457"
+                                       << "";
+    QTest::newRow("EAN-13 bad check") << "bcCodeEAN13"
+                                      << "5901234123450"
+                                      << "heck";
+    QTest::newRow("EAN-13 letters") << "bcCodeEAN13"
+                                    << "59012341234A"
+                                    << "digits";
+    QTest::newRow("EAN-13 short") << "bcCodeEAN13"
+                                  << "12345678"
+                                  << "12 or 13";
+    QTest::newRow("EAN-8") << "bcCodeEAN8"
+                           << "9638507"
+                           << "";
+    QTest::newRow("UPC-A") << "bcCodeUPC_A"
+                           << "03600029145"
+                           << "";
+    QTest::newRow("ITF") << "bcCode2_5_interleaved"
+                         << "12345670"
+                         << "";
+    QTest::newRow("ITF letters") << "bcCode2_5_interleaved"
+                                 << "12AB"
+                                 << "digits";
+    QTest::newRow("QR") << "bcCodeQR"
+                        << "https://example.com/awb/125-12345675"
+                        << "";
+    QTest::newRow("empty") << "bcCode128"
+                           << ""
+                           << "No data";
+    QTest::newRow("unknown type") << "bcCodeMagic"
+                                  << "1"
+                                  << "Unsupported";
   }
   void barcodes()
   {
@@ -617,7 +689,8 @@ private slots:
       QVERIFY(Frames[I].Rect.contains(Codes[I].Rect));
       QCOMPARE(Codes[I].Text, QStringLiteral("12512345675%1").arg(I + 1, 5, 10, QChar('0')));
     }
-    QVERIFY(std::abs(static_cast<TfrxDataBand *>(R.FindObject("frxMasterData"))->Height - MmToUnits(162)) < 0.001);
+    QVERIFY(std::abs(static_cast<TfrxDataBand *>(R.FindObject("frxMasterData"))->Height - MmToUnits(162)) <
+            0.001);
   }
 
   void labelOneUp()
@@ -634,7 +707,8 @@ private slots:
     R.PrepareReport();
     QCOMPARE(int(R.PreparedPages().size()), 3);
     if (qEnvironmentVariableIsSet("PARVELA_RENDER_DIR"))
-      frxRenderPage(R.PreparedPages()[1], 150).save(qEnvironmentVariable("PARVELA_RENDER_DIR") + "/one-up.png");
+      frxRenderPage(R.PreparedPages()[1], 150)
+          .save(qEnvironmentVariable("PARVELA_RENDER_DIR") + "/one-up.png");
     const QRectF Printable(MmToUnits(10), MmToUnits(10), MmToUnits(100), MmToUnits(140));
     for (const auto &Page : R.PreparedPages()) {
       QCOMPARE(Page.PaperWidth, 110.0);
@@ -716,7 +790,8 @@ private slots:
     const QString Out = TestSupport::RunProgram("zbarimg", {"--raw", "-q", Path("sheet.png")}, &Code);
     QStringList Codes = Out.split('\n', Qt::SkipEmptyParts);
     Codes.sort();
-    QCOMPARE(Codes, QStringList({"1251234567500001", "1251234567500002", "1251234567500003", "1251234567500004"}));
+    QCOMPARE(Codes,
+             QStringList({"1251234567500001", "1251234567500002", "1251234567500003", "1251234567500004"}));
   }
 
   void pdfExportStoresLogoOnce()
@@ -795,7 +870,8 @@ private slots:
     TLabelRun Run;
     Run.FourUp = fourUp;
     Run.Setup(R);
-    const QString Title = QStringLiteral("tst-frxReport-%1-%2").arg(queue).arg(QDateTime::currentMSecsSinceEpoch());
+    const QString Title =
+        QStringLiteral("tst-frxReport-%1-%2").arg(queue).arg(QDateTime::currentMSecsSinceEpoch());
     R.ReportOptions.Name = Title;
     R.PrinterIndex = int(TPrinters::Printers().indexOf(queue));
     R.PrintOptions.ShowDialog = false;
@@ -814,8 +890,8 @@ private slots:
                qPrintable(QStringLiteral("%1 x %2").arg(S.width()).arg(S.height())));
     // What the print server made of it still scans.
     if (HaveProgram("pdftoppm") && HaveProgram("zbarimg")) {
-      TestSupport::RunProgram("pdftoppm", {"-r", "200", "-png", "-f", "1", "-l", "1", "-singlefile", Pdf,
-                                           Path("printed")});
+      TestSupport::RunProgram(
+          "pdftoppm", {"-r", "200", "-png", "-f", "1", "-l", "1", "-singlefile", Pdf, Path("printed")});
       const QString Codes = TestSupport::RunProgram("zbarimg", {"--raw", "-q", Path("printed.png")});
       QVERIFY2(Codes.contains("1251234567500001"), qPrintable(Codes));
     }

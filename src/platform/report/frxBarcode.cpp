@@ -5,8 +5,7 @@
 #include <memory>
 #include <zint.h>
 
-namespace
-{
+namespace {
 struct TZintDeleter
 {
   void operator()(zint_symbol *S) const { ZBarcode_Delete(S); }
@@ -27,7 +26,9 @@ QString CheckLength(const QString &AData, std::initializer_list<int> ALengths, c
   QStringList Ls;
   for (int L : ALengths)
     Ls << QString::number(L);
-  return QStringLiteral("%1 needs %2 digits, not %3").arg(AName, Ls.join(QStringLiteral(" or "))).arg(AData.size());
+  return QStringLiteral("%1 needs %2 digits, not %3")
+      .arg(AName, Ls.join(QStringLiteral(" or ")))
+      .arg(AData.size());
 }
 } // namespace
 
@@ -43,7 +44,8 @@ TfrxBarcodeSymbol frxEncodeBarcode(const QString &ABarType, const QString &AData
     Symbology = BARCODE_CODE128;
     // zint picks the code sets itself; a subset named in the template only
     // restricts what may be encoded, the symbol reads back the same data.
-    if (T == u"bcCode128A" && std::any_of(AData.begin(), AData.end(), [](QChar C) { return C.unicode() > 0x5F; }))
+    if (T == u"bcCode128A" &&
+        std::any_of(AData.begin(), AData.end(), [](QChar C) { return C.unicode() > 0x5F; }))
       Check = QStringLiteral("Code 128 A has no lower-case letters");
     if (T == u"bcCode128C" && (!AllDigits(AData) || AData.size() % 2))
       Check = QStringLiteral("Code 128 C encodes an even number of digits");
@@ -95,12 +97,13 @@ TfrxBarcodeSymbol frxEncodeBarcode(const QString &ABarType, const QString &AData
   if (Option1 > 0)
     S->option_1 = Option1;
   const QByteArray Data = AData.toUtf8();
-  const int Rc = ZBarcode_Encode_and_Buffer_Vector(S.get(), reinterpret_cast<const unsigned char *>(Data.constData()),
-                                                   int(Data.size()), 0);
+  const int Rc = ZBarcode_Encode_and_Buffer_Vector(
+      S.get(), reinterpret_cast<const unsigned char *>(Data.constData()), int(Data.size()), 0);
   if (Rc >= ZINT_ERROR || !S->vector) {
     QString Msg = QString::fromUtf8(S->errtxt);
     // "Error 204: Invalid character in data" -> the reason only
-    if (const int Colon = Msg.indexOf(QStringLiteral(": ")); Msg.startsWith(QStringLiteral("Error")) && Colon > 0)
+    if (const int Colon = Msg.indexOf(QStringLiteral(": "));
+        Msg.startsWith(QStringLiteral("Error")) && Colon > 0)
       Msg = Msg.mid(Colon + 2);
     R.Error = Msg.isEmpty() ? QStringLiteral("Cannot encode the data") : Msg;
     return R;

@@ -9,7 +9,7 @@
 
 struct TfrxBarcodeSymbol
 {
-  QString Error; // empty when encoded
+  QString Error;                // empty when encoded
   double Width = 0, Height = 0; // zint vector units, quiet zones and text included
   std::vector<QRectF> Bars;
   struct TText

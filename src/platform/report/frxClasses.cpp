@@ -70,8 +70,7 @@ QFont TfrxFont::ToQFont() const
 
 // ---------------------------------------------------------------- pictures
 
-namespace
-{
+namespace {
 struct TCachedPicture
 {
   qint64 Size = -1;
@@ -85,10 +84,16 @@ QHash<QString, TCachedPicture> &PictureCache()
   return C;
 }
 
-QByteArray HexToBytes(const QString &AHex) { return QByteArray::fromHex(AHex.toLatin1()); }
+QByteArray HexToBytes(const QString &AHex)
+{
+  return QByteArray::fromHex(AHex.toLatin1());
+}
 } // namespace
 
-void frxClearPictureCache() { PictureCache().clear(); }
+void frxClearPictureCache()
+{
+  PictureCache().clear();
+}
 
 void TfrxPicture::LoadFromFile(const QString &AFileName)
 {
@@ -106,8 +111,7 @@ void TfrxPicture::LoadFromFile(const QString &AFileName)
   Reader.setAutoTransform(true);
   QImage Img = Reader.read();
   if (Img.isNull())
-    throw EInOutError(
-        QStringLiteral("Cannot load picture \"%1\": %2.").arg(AFileName, Reader.errorString()));
+    throw EInOutError(QStringLiteral("Cannot load picture \"%1\": %2.").arg(AFileName, Reader.errorString()));
   // A run loads the same logo for every label; keep only a few files.
   if (Cache.size() > 32)
     Cache.clear();
@@ -279,8 +283,7 @@ void TfrxComponent::WriteProps(QChar ASep)
     O->WriteProps(ASep);
 }
 
-namespace
-{
+namespace {
 std::unique_ptr<TfrxComponent> CreateComponent(TfrxXmlNode *N, TfrxComponent *AParent)
 {
   const QString &C = N->Name;
@@ -291,9 +294,10 @@ std::unique_ptr<TfrxComponent> CreateComponent(TfrxXmlNode *N, TfrxComponent *AP
   if (C == u"TfrxMasterData" || C == u"TfrxDetailData" || C == u"TfrxSubdetailData" ||
       C.startsWith(QStringLiteral("TfrxDataBand")))
     return std::make_unique<TfrxDataBand>(N, AParent);
-  if (C == u"TfrxReportTitle" || C == u"TfrxReportSummary" || C == u"TfrxPageHeader" || C == u"TfrxPageFooter" ||
-      C == u"TfrxHeader" || C == u"TfrxFooter" || C == u"TfrxGroupHeader" || C == u"TfrxGroupFooter" ||
-      C == u"TfrxChild" || C == u"TfrxColumnHeader" || C == u"TfrxColumnFooter" || C == u"TfrxOverlay")
+  if (C == u"TfrxReportTitle" || C == u"TfrxReportSummary" || C == u"TfrxPageHeader" ||
+      C == u"TfrxPageFooter" || C == u"TfrxHeader" || C == u"TfrxFooter" || C == u"TfrxGroupHeader" ||
+      C == u"TfrxGroupFooter" || C == u"TfrxChild" || C == u"TfrxColumnHeader" || C == u"TfrxColumnFooter" ||
+      C == u"TfrxOverlay")
     return std::make_unique<TfrxBand>(N, AParent);
   if (C == u"TfrxMemoView" || C == u"TfrxSysMemoView")
     return std::make_unique<TfrxMemoView>(N, AParent);
@@ -403,7 +407,7 @@ void TfrxBarCodeView::ReadProps()
 {
   TfrxView::ReadProps();
   BarType = ReadStr("BarType", ClassName() == u"TfrxBarcode2DView" ? QStringLiteral("bcCodeQR")
-                                                                    : QStringLiteral("bcCode39"));
+                                                                   : QStringLiteral("bcCode39"));
   Expression = ReadStr("Expression");
   Text = ReadStr("Text");
   ShowText = ReadBool("ShowText", ClassName() != u"TfrxBarcode2DView");
@@ -414,8 +418,8 @@ void TfrxBarCodeView::ReadProps()
 void TfrxBarCodeView::WriteProps(QChar ASep)
 {
   TfrxView::WriteProps(ASep);
-  WriteStr("BarType", BarType, ClassName() == u"TfrxBarcode2DView" ? QStringLiteral("bcCodeQR")
-                                                                    : QStringLiteral("bcCode39"));
+  WriteStr("BarType", BarType,
+           ClassName() == u"TfrxBarcode2DView" ? QStringLiteral("bcCodeQR") : QStringLiteral("bcCode39"));
   WriteStr("Expression", Expression);
   WriteStr("Text", Text);
   WriteBool("ShowText", ShowText, ClassName() != u"TfrxBarcode2DView");
@@ -434,8 +438,7 @@ void TfrxShapeView::ReadProps()
   Shape = ReadStr("Shape", QStringLiteral("skRectangle"));
 }
 
-namespace
-{
+namespace {
 TfrxBandKind KindOf(const QString &C)
 {
   if (C == u"TfrxReportTitle")
@@ -529,8 +532,7 @@ void TfrxReportPage::WriteProps(QChar ASep)
   WriteFloat("BottomMargin", BottomMargin, 10, ASep);
 }
 
-namespace
-{
+namespace {
 // The first number with a fraction among the geometry attributes decides.
 bool FindSeparator(const TfrxXmlNode &N, QChar &ASep)
 {
@@ -556,8 +558,9 @@ bool FindSeparator(const TfrxXmlNode &N, QChar &ASep)
 void TfrxTemplate::Build(const QString &AFileName)
 {
   if (!Doc.Root || Doc.Root->Name != u"TfrxReport")
-    throw EInOutError(QStringLiteral("\"%1\" is not a report template (its root element is \"%2\", not TfrxReport).")
-                          .arg(AFileName, Doc.Root ? Doc.Root->Name : QString()));
+    throw EInOutError(
+        QStringLiteral("\"%1\" is not a report template (its root element is \"%2\", not TfrxReport).")
+            .arg(AFileName, Doc.Root ? Doc.Root->Name : QString()));
   Separator = u'.';
   FindSeparator(*Doc.Root, Separator);
   Root = std::make_unique<TfrxComponent>(Doc.Root.get(), nullptr);

@@ -13,8 +13,14 @@
 #include <vector>
 
 // Report units are pixels at 96 per inch; paper sizes and margins are millimetres.
-inline double MmToUnits(double AMm) { return AMm * 96.0 / 25.4; }
-inline double UnitsToMm(double AUnits) { return AUnits * 25.4 / 96.0; }
+inline double MmToUnits(double AMm)
+{
+  return AMm * 96.0 / 25.4;
+}
+inline double UnitsToMm(double AUnits)
+{
+  return AUnits * 25.4 / 96.0;
+}
 
 // Numbers in template files: "18,89765" or "18.89765". Both are read; a file is
 // written back with the separator it used.
@@ -26,7 +32,13 @@ QString frxFloatToStr(double AValue, QChar ASeparator);
 constexpr qint64 clNone = 0x1FFFFFFF;
 QColor frxColor(qint64 AColor);
 
-enum TfrxFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TfrxFontStyle
+{
+  fsBold = 1,
+  fsItalic = 2,
+  fsUnderline = 4,
+  fsStrikeOut = 8
+};
 
 struct TfrxFont
 {
@@ -38,7 +50,13 @@ struct TfrxFont
   bool operator==(const TfrxFont &) const = default;
 };
 
-enum TfrxFrameType { ftLeft = 1, ftRight = 2, ftTop = 4, ftBottom = 8 };
+enum TfrxFrameType
+{
+  ftLeft = 1,
+  ftRight = 2,
+  ftTop = 4,
+  ftBottom = 8
+};
 
 struct TfrxFrame
 {
@@ -187,7 +205,14 @@ public:
 
 enum TfrxBandKind
 {
-  bkReportTitle, bkReportSummary, bkPageHeader, bkPageFooter, bkMasterData, bkDetailData, bkHeader, bkFooter,
+  bkReportTitle,
+  bkReportSummary,
+  bkPageHeader,
+  bkPageFooter,
+  bkMasterData,
+  bkDetailData,
+  bkHeader,
+  bkFooter,
   bkOther
 };
 

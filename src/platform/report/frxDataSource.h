@@ -33,7 +33,11 @@ public:
   void SetFieldNames(const QStringList &AFieldNames) { FFieldNames = AFieldNames; }
   // Missing trailing values are empty.
   void Append(const QStringList &AValues) { FRows.push_back(AValues); }
-  void ClearRecords() { FRows.clear(); FRecNo = 0; }
+  void ClearRecords()
+  {
+    FRows.clear();
+    FRecNo = 0;
+  }
 
   QStringList FieldNames() const override { return FFieldNames; }
   int RecordCount() const override { return int(FRows.size()); }

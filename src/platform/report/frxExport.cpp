@@ -13,8 +13,7 @@
 #include <QSaveFile>
 #include <cmath>
 
-namespace
-{
+namespace {
 QPageLayout LayoutOf(const TfrxPreparedPage &P)
 {
   double W = P.PaperWidth, H = P.PaperHeight;
@@ -94,8 +93,8 @@ void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
   }
 }
 
-void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName, const QString &ATitle,
-                   int ACopies)
+void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
+                   const QString &ATitle, int ACopies)
 {
   // Without a known queue QPrinter quietly turns into a PDF writer with no file;
   // that must be an error, never a "printed" run.

@@ -10,7 +10,8 @@ TfrxTextPart frxParseExpression(const QString &AExpression)
   static const QRegularExpression Fmt(QStringLiteral("\\s+#[a-zA-Z]#.*$"));
   E.remove(Fmt);
   P.Text = E;
-  static const QRegularExpression Field(QStringLiteral("^<?\\s*([A-Za-z_][\\w]*)\\s*\\.\\s*\"([^\"]+)\"\\s*>?$"));
+  static const QRegularExpression Field(
+      QStringLiteral("^<?\\s*([A-Za-z_][\\w]*)\\s*\\.\\s*\"([^\"]+)\"\\s*>?$"));
   if (const auto M = Field.match(E); M.hasMatch()) {
     P.Kind = TfrxTextPart::tpField;
     P.DataSet = M.captured(1);

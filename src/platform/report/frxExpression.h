@@ -9,10 +9,16 @@
 
 struct TfrxTextPart
 {
-  enum TKind { tpLiteral, tpField, tpName, tpComplex };
+  enum TKind
+  {
+    tpLiteral,
+    tpField,
+    tpName,
+    tpComplex
+  };
   TKind Kind = tpLiteral;
-  QString Text;            // literal text, a name, or the whole expression
-  QString DataSet, Field;  // tpField
+  QString Text;           // literal text, a name, or the whole expression
+  QString DataSet, Field; // tpField
   // tpComplex: the field references inside it, so that they can be checked
   std::vector<std::pair<QString, QString>> Refs;
 };

@@ -5,8 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-namespace
-{
+namespace {
 Qt::PenStyle PenStyle(const QString &AStyle)
 {
   if (AStyle == u"fsDash")

@@ -11,8 +11,7 @@
 #include <QTime>
 #include <algorithm>
 
-namespace
-{
+namespace {
 std::function<void(TfrxReport &)> &PreviewHandler()
 {
   static std::function<void(TfrxReport &)> H;
@@ -134,7 +133,10 @@ void TfrxReport::RegisterDataSet(const QString &AUserName, TfrxDataSource *AData
   FDataSets.insert(AUserName.toLower(), ADataSet);
 }
 
-void TfrxReport::UnregisterDataSet(const QString &AUserName) { FDataSets.remove(AUserName.toLower()); }
+void TfrxReport::UnregisterDataSet(const QString &AUserName)
+{
+  FDataSets.remove(AUserName.toLower());
+}
 
 TfrxDataSource *TfrxReport::FindDataSet(const QString &AUserName) const
 {
@@ -193,7 +195,15 @@ public:
 private:
   struct TPart
   {
-    enum TKind { kLiteral, kField, kPage, kTotalPages, kLine, kEmpty };
+    enum TKind
+    {
+      kLiteral,
+      kField,
+      kPage,
+      kTotalPages,
+      kLine,
+      kEmpty
+    };
     TKind Kind = kLiteral;
     QString Text;
     TfrxDataSource *DataSet = nullptr;
@@ -231,7 +241,8 @@ private:
   void RunDataBand(TfrxDataBand *ABand);
   void OutputBand(TfrxBand *ABand);
   double OutputFixedBand(TfrxBand *ABand, double AY);
-  std::vector<TfrxComponent *> PlaceObjects(const std::vector<TfrxComponent *> &AObjects, double AX, double AY);
+  std::vector<TfrxComponent *> PlaceObjects(const std::vector<TfrxComponent *> &AObjects, double AX,
+                                            double AY);
   void Before(TfrxComponent *C)
   {
     if (FReport.OnBeforePrint)
@@ -249,16 +260,19 @@ TfrxDataSource *TfrxReport::TEngine::DataSetFor(const QString &AName, const QStr
 {
   TfrxDataSource *Ds = FReport.FindDataSet(AName);
   if (!Ds)
-    throw Exception(QStringLiteral("The report object \"%1\" uses the dataset \"%2\", which is not available.")
-                        .arg(AOwner.Name, AName));
+    throw Exception(
+        QStringLiteral("The report object \"%1\" uses the dataset \"%2\", which is not available.")
+            .arg(AOwner.Name, AName));
   if (!AField.isEmpty() && !Ds->HasField(AField))
-    throw Exception(QStringLiteral("The report object \"%1\" uses the field \"%2\", which the dataset \"%3\" does "
-                                   "not have.")
-                        .arg(AOwner.Name, AField, AName));
+    throw Exception(
+        QStringLiteral("The report object \"%1\" uses the field \"%2\", which the dataset \"%3\" does "
+                       "not have.")
+            .arg(AOwner.Name, AField, AName));
   return Ds;
 }
 
-TfrxReport::TEngine::TPart TfrxReport::TEngine::CompilePart(const TfrxTextPart &P, const TfrxComponent &AOwner)
+TfrxReport::TEngine::TPart TfrxReport::TEngine::CompilePart(const TfrxTextPart &P,
+                                                            const TfrxComponent &AOwner)
 {
   TPart R;
   switch (P.Kind) {
@@ -322,7 +336,8 @@ void TfrxReport::TEngine::Compile()
       if (!M->DataField.isEmpty())
         Parts.push_back(CompilePart({TfrxTextPart::tpField, {}, M->DataSetName, M->DataField, {}}, C));
       else
-        for (const auto &P : frxParseText(QString(M->Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
+        for (const auto &P :
+             frxParseText(QString(M->Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))))
           Parts.push_back(CompilePart(P, C));
     } else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
       if (!B->Expression.isEmpty())
@@ -401,14 +416,25 @@ void TfrxReport::TEngine::RunPage(TfrxReportPage *APage)
   for (const auto &O : APage->Objects()) {
     if (auto *B = dynamic_cast<TfrxBand *>(O.get())) {
       switch (B->Kind()) {
-      case bkReportTitle: FTitles.push_back(B); break;
-      case bkReportSummary: Summaries.push_back(B); break;
-      case bkPageHeader: FPageHeaders.push_back(B); break;
-      case bkPageFooter: FPageFooters.push_back(B); break;
+      case bkReportTitle:
+        FTitles.push_back(B);
+        break;
+      case bkReportSummary:
+        Summaries.push_back(B);
+        break;
+      case bkPageHeader:
+        FPageHeaders.push_back(B);
+        break;
+      case bkPageFooter:
+        FPageFooters.push_back(B);
+        break;
       case bkMasterData:
       case bkHeader:
-      case bkFooter: Body.push_back(B); break;
-      default: break; // group, child, detail and overlay bands are kept but not laid out
+      case bkFooter:
+        Body.push_back(B);
+        break;
+      default:
+        break; // group, child, detail and overlay bands are kept but not laid out
       }
     } else if (auto *V = dynamic_cast<TfrxView *>(O.get())) {
       FPageObjects.push_back(V);

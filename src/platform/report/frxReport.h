@@ -108,7 +108,7 @@ private:
   friend class TEngine;
   std::shared_ptr<TfrxTemplate> FTemplate;
   QString FFileName;
-  QString FMissingFile; // the last load asked for a file that was not there
+  QString FMissingFile;                       // the last load asked for a file that was not there
   QHash<QString, TfrxDataSource *> FDataSets; // key: lower-case user name
   std::vector<TfrxPreparedPage> FPrepared;
   double FPageHeight = 0;

@@ -79,8 +79,7 @@ bool TfrxXmlNode::Equals(const TfrxXmlNode &AOther) const
   return true;
 }
 
-namespace
-{
+namespace {
 bool IsValidUtf8(const QByteArray &ABytes)
 {
   QStringDecoder D(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -97,14 +96,16 @@ void TfrxXmlDocument::LoadFromBytes(const QByteArray &ABytes, const QString &AFi
     Bytes.remove(0, 3);
   // The reader is handed text, not bytes, so the declared encoding cannot make it
   // reject a file whose bytes do not match the declaration.
-  const QString Source = IsValidUtf8(Bytes) ? QString::fromUtf8(Bytes) : TextFileIO::DecodeCodePage(Bytes, 1252);
+  const QString Source =
+      IsValidUtf8(Bytes) ? QString::fromUtf8(Bytes) : TextFileIO::DecodeCodePage(Bytes, 1252);
   CrLf = Source.contains(QStringLiteral("\r\n"));
   FinalLineEnd = Source.endsWith(u'\n');
   Declaration.clear();
   const QRegularExpression Decl(QStringLiteral("^\\s*(<\\?xml[^>]*\\?>)"));
   if (const auto M = Decl.match(Source); M.hasMatch()) {
     Declaration = M.captured(1);
-    Declaration.replace(QRegularExpression(QStringLiteral("encoding=\"[^\"]*\"")), QStringLiteral("encoding=\"utf-8\""));
+    Declaration.replace(QRegularExpression(QStringLiteral("encoding=\"[^\"]*\"")),
+                        QStringLiteral("encoding=\"utf-8\""));
   }
 
   QXmlStreamReader R(Source);
@@ -158,13 +159,27 @@ QString TfrxXmlDocument::EscapeAttr(const QString &AValue)
   R.reserve(AValue.size() + 8);
   for (const QChar C : AValue) {
     switch (C.unicode()) {
-    case '&': R += QStringLiteral("&#38;"); break;
-    case '<': R += QStringLiteral("&#60;"); break;
-    case '>': R += QStringLiteral("&#62;"); break;
-    case '"': R += QStringLiteral("&#34;"); break;
-    case '\r': R += QStringLiteral("&#13;"); break;
-    case '\n': R += QStringLiteral("&#10;"); break;
-    case '\t': R += QStringLiteral("&#9;"); break;
+    case '&':
+      R += QStringLiteral("&#38;");
+      break;
+    case '<':
+      R += QStringLiteral("&#60;");
+      break;
+    case '>':
+      R += QStringLiteral("&#62;");
+      break;
+    case '"':
+      R += QStringLiteral("&#34;");
+      break;
+    case '\r':
+      R += QStringLiteral("&#13;");
+      break;
+    case '\n':
+      R += QStringLiteral("&#10;");
+      break;
+    case '\t':
+      R += QStringLiteral("&#9;");
+      break;
     default:
       if (C.unicode() < 0x20)
         R += QStringLiteral("&#%1;").arg(C.unicode());
@@ -175,8 +190,7 @@ QString TfrxXmlDocument::EscapeAttr(const QString &AValue)
   return R;
 }
 
-namespace
-{
+namespace {
 void WriteNode(const TfrxXmlNode &N, int ADepth, const QString &AEol, QString &AOut)
 {
   const QString Indent(ADepth * 2, u' ');
@@ -193,7 +207,9 @@ void WriteNode(const TfrxXmlNode &N, int ADepth, const QString &AEol, QString &A
   AOut += u'>';
   if (!N.Text.isEmpty()) {
     QString T = N.Text;
-    T.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    T.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
     AOut += T;
   }
   if (!N.Children.empty()) {

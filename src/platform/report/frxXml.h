@@ -17,8 +17,8 @@ public:
   QString Name;
   std::vector<std::pair<QString, QString>> Attributes;
   std::vector<std::unique_ptr<TfrxXmlNode>> Children;
-  QString Text;             // character data of a leaf element (rare in templates)
-  bool SelfClosing = true;  // written as <a/> when it has no children and no text
+  QString Text;            // character data of a leaf element (rare in templates)
+  bool SelfClosing = true; // written as <a/> when it has no children and no text
 
   bool HasAttr(const QString &AName) const;
   QString Attr(const QString &AName, const QString &ADefault = QString()) const;
