@@ -1,0 +1,194 @@
+#include "frxBarcode.h"
+
+#include <QFont>
+#include <algorithm>
+#include <memory>
+#include <zint.h>
+
+namespace {
+struct TZintDeleter
+{
+  void operator()(zint_symbol *S) const { ZBarcode_Delete(S); }
+};
+
+bool AllDigits(const QString &S)
+{
+  return !S.isEmpty() && std::all_of(S.begin(), S.end(), [](QChar C) { return C >= u'0' && C <= u'9'; });
+}
+
+QString CheckLength(const QString &AData, std::initializer_list<int> ALengths, const QString &AName)
+{
+  if (!AllDigits(AData))
+    return QStringLiteral("%1 encodes digits only").arg(AName);
+  for (int L : ALengths)
+    if (AData.size() == L)
+      return QString();
+  QStringList Ls;
+  for (int L : ALengths)
+    Ls << QString::number(L);
+  return QStringLiteral("%1 needs %2 digits, not %3")
+      .arg(AName, Ls.join(QStringLiteral(" or ")))
+      .arg(AData.size());
+}
+} // namespace
+
+TfrxBarcodeSymbol frxEncodeBarcode(const QString &ABarType, const QString &AData, bool AShowText,
+                                   const QString &AErrorLevel)
+{
+  TfrxBarcodeSymbol R;
+  int Symbology = 0;
+  int Option1 = -1;
+  QString Check;
+  const QString &T = ABarType;
+  if (T == u"bcCode128" || T == u"bcCode128A" || T == u"bcCode128C") {
+    Symbology = BARCODE_CODE128;
+    // zint picks the code sets itself; a subset named in the template only
+    // restricts what may be encoded, the symbol reads back the same data.
+    if (T == u"bcCode128A" &&
+        std::any_of(AData.begin(), AData.end(), [](QChar C) { return C.unicode() > 0x5F; }))
+      Check = QStringLiteral("Code 128 A has no lower-case letters");
+    if (T == u"bcCode128C" && (!AllDigits(AData) || AData.size() % 2))
+      Check = QStringLiteral("Code 128 C encodes an even number of digits");
+  } else if (T == u"bcCode128B") {
+    Symbology = BARCODE_CODE128B;
+  } else if (T == u"bcCode39") {
+    Symbology = BARCODE_CODE39;
+  } else if (T == u"bcCode39Extended") {
+    Symbology = BARCODE_EXCODE39;
+  } else if (T == u"bcCode93") {
+    Symbology = BARCODE_CODE93;
+  } else if (T == u"bcCodeCodabar") {
+    Symbology = BARCODE_CODABAR;
+  } else if (T == u"bcCodeEAN13") {
+    Check = CheckLength(AData, {12, 13}, QStringLiteral("EAN-13"));
+    Symbology = AData.size() == 13 ? BARCODE_EANX_CHK : BARCODE_EANX;
+  } else if (T == u"bcCodeEAN8") {
+    Check = CheckLength(AData, {7, 8}, QStringLiteral("EAN-8"));
+    Symbology = AData.size() == 8 ? BARCODE_EANX_CHK : BARCODE_EANX;
+  } else if (T == u"bcCodeUPC_A") {
+    Check = CheckLength(AData, {11, 12}, QStringLiteral("UPC-A"));
+    Symbology = AData.size() == 12 ? BARCODE_UPCA_CHK : BARCODE_UPCA;
+  } else if (T == u"bcCode2_5_interleaved") {
+    Symbology = BARCODE_C25INTER;
+    if (!AllDigits(AData))
+      Check = QStringLiteral("Interleaved 2 of 5 encodes digits only");
+  } else if (T == u"bcCodeQR") {
+    Symbology = BARCODE_QRCODE;
+    R.Square = true;
+    Option1 = AErrorLevel == u"ecM" ? 2 : AErrorLevel == u"ecQ" ? 3 : AErrorLevel == u"ecH" ? 4 : 1;
+  } else {
+    R.Error = QStringLiteral("Unsupported barcode type %1").arg(T);
+    return R;
+  }
+  if (AData.isEmpty()) {
+    R.Error = QStringLiteral("No data to encode");
+    return R;
+  }
+  if (!Check.isEmpty()) {
+    R.Error = Check;
+    return R;
+  }
+
+  std::unique_ptr<zint_symbol, TZintDeleter> S(ZBarcode_Create());
+  S->symbology = Symbology;
+  S->input_mode = UNICODE_MODE;
+  S->output_options |= BARCODE_QUIET_ZONES;
+  S->show_hrt = AShowText ? 1 : 0;
+  if (Option1 > 0)
+    S->option_1 = Option1;
+  const QByteArray Data = AData.toUtf8();
+  const int Rc = ZBarcode_Encode_and_Buffer_Vector(
+      S.get(), reinterpret_cast<const unsigned char *>(Data.constData()), int(Data.size()), 0);
+  if (Rc >= ZINT_ERROR || !S->vector) {
+    QString Msg = QString::fromUtf8(S->errtxt);
+    // "Error 204: Invalid character in data" -> the reason only
+    if (const int Colon = Msg.indexOf(QStringLiteral(": "));
+        Msg.startsWith(QStringLiteral("Error")) && Colon > 0)
+      Msg = Msg.mid(Colon + 2);
+    R.Error = Msg.isEmpty() ? QStringLiteral("Cannot encode the data") : Msg;
+    return R;
+  }
+  R.Width = S->vector->width;
+  R.Height = S->vector->height;
+  for (auto *Rect = S->vector->rectangles; Rect; Rect = Rect->next)
+    R.Bars.emplace_back(Rect->x, Rect->y, Rect->width, Rect->height);
+  for (auto *Str = S->vector->strings; Str; Str = Str->next)
+    R.Texts.push_back({QPointF(Str->x, Str->y), Str->fsize, Str->halign,
+                       QString::fromUtf8(reinterpret_cast<const char *>(Str->text), Str->length)});
+  return R;
+}
+
+void frxDrawErrorBox(QPainter &P, const QRectF &ARect, const QString &AMessage)
+{
+  P.save();
+  P.setPen(QPen(QColor(200, 0, 0), 1));
+  P.setBrush(QColor(255, 235, 235));
+  P.drawRect(ARect);
+  QFont F(QStringLiteral("Arial"));
+  F.setPixelSize(int(std::clamp(ARect.height() / 4, 6.0, 12.0)));
+  P.setFont(F);
+  P.setPen(QColor(200, 0, 0));
+  P.drawText(ARect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap,
+             QStringLiteral("Barcode error: %1").arg(AMessage));
+  P.restore();
+}
+
+void frxDrawBarcode(QPainter &P, const QRectF &ARect, const TfrxBarcodeSymbol &ASymbol, int ARotation,
+                    const QString &AFontName)
+{
+  P.save();
+  // Work in a frame where the code reads left to right in a W x H box.
+  QRectF Box = ARect;
+  const int Rot = ((ARotation % 360) + 360) % 360;
+  P.translate(ARect.center());
+  P.rotate(-Rot); // template rotations are counter-clockwise
+  if (Rot == 90 || Rot == 270)
+    Box = QRectF(-ARect.height() / 2, -ARect.width() / 2, ARect.height(), ARect.width());
+  else
+    Box = QRectF(-ARect.width() / 2, -ARect.height() / 2, ARect.width(), ARect.height());
+
+  if (!ASymbol.Ok() || ASymbol.Width <= 0 || ASymbol.Height <= 0) {
+    frxDrawErrorBox(P, Box, ASymbol.Error);
+    P.restore();
+    return;
+  }
+  double Sx = Box.width() / ASymbol.Width, Sy = Box.height() / ASymbol.Height;
+  double X0 = Box.left(), Y0 = Box.top();
+  if (ASymbol.Square) {
+    const double S = std::min(Sx, Sy);
+    X0 += (Box.width() - ASymbol.Width * S) / 2;
+    Y0 += (Box.height() - ASymbol.Height * S) / 2;
+    Sx = Sy = S;
+  }
+  // Crisp bar edges on bitmaps: grey fringes make narrow bars harder to read.
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.setPen(Qt::NoPen);
+  P.setBrush(Qt::black);
+  double BarsBottom = 0;
+  for (const QRectF &B : ASymbol.Bars) {
+    P.fillRect(QRectF(X0 + B.x() * Sx, Y0 + B.y() * Sy, B.width() * Sx, B.height() * Sy), Qt::black);
+    BarsBottom = std::max(BarsBottom, B.bottom());
+  }
+  if (!ASymbol.Texts.empty()) {
+    // Bars stretch to the box; the text keeps its proportions and sits just
+    // below the bars.
+    const double Fs = std::min(Sx, Sy);
+    QFont F(AFontName.isEmpty() ? QStringLiteral("Arial") : AFontName);
+    F.setHintingPreference(QFont::PreferNoHinting);
+    P.setPen(Qt::black);
+    for (const auto &T : ASymbol.Texts) {
+      // Fractional pixel sizes: a point size at the device's resolution.
+      F.setPointSizeF(std::max(0.5, T.Size * Fs) * 72.0 / std::max(1, P.device()->logicalDpiY()));
+      P.setFont(F);
+      const double W = P.fontMetrics().horizontalAdvance(T.Text);
+      const double Baseline = Y0 + BarsBottom * Sy + (T.Pos.y() - BarsBottom) * Fs;
+      double X = X0 + T.Pos.x() * Sx;
+      if (T.Align == 0)
+        X -= W / 2;
+      else if (T.Align == 2)
+        X -= W;
+      P.drawText(QPointF(X, Baseline), T.Text);
+    }
+  }
+  P.restore();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The prepared report: pages with every object at its final place and its text
+// worked out. The objects keep pointing into the template they were made from,
+// which each page holds on to, so a template may be cleared or reloaded while
+// prepared pages are still shown or printed.
+#include "frxClasses.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct TfrxPreparedObject
+{
+  const TfrxView *View = nullptr;
+  QRectF Rect;    // report units from the paper's top left corner
+  QString Text;   // memo text or barcode data
+  QImage Picture; // picture objects: the picture at the time of output
+};
+
+struct TfrxPreparedPage
+{
+  double PaperWidth = 210, PaperHeight = 297; // millimetres
+  bool Landscape = false;
+  std::vector<TfrxPreparedObject> Objects;
+  std::shared_ptr<const TfrxTemplate> Template;
+
+  double WidthUnits() const { return MmToUnits(PaperWidth); }
+  double HeightUnits() const { return MmToUnits(PaperHeight); }
+};

@@ -1,0 +1,185 @@
+#include "frxRender.h"
+
+#include "frxBarcode.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace {
+Qt::PenStyle PenStyle(const QString &AStyle)
+{
+  if (AStyle == u"fsDash")
+    return Qt::DashLine;
+  if (AStyle == u"fsDot")
+    return Qt::DotLine;
+  if (AStyle == u"fsDashDot")
+    return Qt::DashDotLine;
+  if (AStyle == u"fsDashDotDot")
+    return Qt::DashDotDotLine;
+  return Qt::SolidLine;
+}
+
+QPen FramePen(const TfrxFrame &F)
+{
+  QColor C = frxColor(F.Color);
+  if (!C.isValid())
+    C = Qt::black;
+  QPen Pen(C, F.Width, PenStyle(F.Style));
+  Pen.setCapStyle(Qt::SquareCap);
+  return Pen;
+}
+
+void DrawFrame(QPainter &P, const QRectF &R, const TfrxFrame &F)
+{
+  if (!F.Typ)
+    return;
+  P.setPen(FramePen(F));
+  if (F.Typ & ftLeft)
+    P.drawLine(R.topLeft(), R.bottomLeft());
+  if (F.Typ & ftRight)
+    P.drawLine(R.topRight(), R.bottomRight());
+  if (F.Typ & ftTop)
+    P.drawLine(R.topLeft(), R.topRight());
+  if (F.Typ & ftBottom)
+    P.drawLine(R.bottomLeft(), R.bottomRight());
+}
+
+void Fill(QPainter &P, const QRectF &R, qint64 AColor)
+{
+  const QColor C = frxColor(AColor);
+  if (C.isValid())
+    P.fillRect(R, C);
+}
+
+void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O)
+{
+  const QRectF &R = O.Rect;
+  Fill(P, R, M.FillColor);
+  if (!O.Text.isEmpty()) {
+    P.save();
+    // drawText clips to its box only when the text does not fit; a clip of our
+    // own on every memo would cost a quarter of a label sheet's PDF size.
+    P.setFont(M.Font.ToQFont());
+    QColor C = frxColor(M.Font.Color);
+    P.setPen(C.isValid() ? C : QColor(Qt::black));
+    int Flags = 0;
+    if (M.HAlign == u"haRight")
+      Flags |= Qt::AlignRight;
+    else if (M.HAlign == u"haCenter")
+      Flags |= Qt::AlignHCenter;
+    else if (M.HAlign == u"haBlock")
+      Flags |= Qt::AlignJustify;
+    else
+      Flags |= Qt::AlignLeft;
+    if (M.VAlign == u"vaBottom")
+      Flags |= Qt::AlignBottom;
+    else if (M.VAlign == u"vaCenter")
+      Flags |= Qt::AlignVCenter;
+    else
+      Flags |= Qt::AlignTop;
+    if (M.WordWrap)
+      Flags |= Qt::TextWordWrap;
+    QRectF Box = R;
+    const int Rot = ((M.Rotation % 360) + 360) % 360;
+    if (Rot) {
+      P.translate(R.center());
+      P.rotate(-Rot);
+      Box = (Rot == 90 || Rot == 270) ? QRectF(-R.height() / 2, -R.width() / 2, R.height(), R.width())
+                                      : QRectF(-R.width() / 2, -R.height() / 2, R.width(), R.height());
+    }
+    P.drawText(Box.adjusted(M.GapX, M.GapY, -M.GapX, -M.GapY), Flags, O.Text);
+    P.restore();
+  }
+  DrawFrame(P, R, M.Frame);
+}
+
+void DrawPicture(QPainter &P, const TfrxPictureView &V, const TfrxPreparedObject &O)
+{
+  const QRectF &R = O.Rect;
+  Fill(P, R, V.FillColor);
+  if (!O.Picture.isNull()) {
+    const QSizeF Img = O.Picture.size();
+    QRectF Target;
+    if (V.Stretched) {
+      QSizeF S = R.size();
+      if (V.KeepAspectRatio)
+        S = Img.scaled(R.size(), Qt::KeepAspectRatio);
+      Target = QRectF(R.topLeft(), S);
+    } else {
+      Target = QRectF(R.topLeft(), Img); // one picture pixel per report unit
+    }
+    if (V.Center)
+      Target.moveCenter(R.center());
+    P.save();
+    P.setClipRect(R, Qt::IntersectClip);
+    P.setRenderHint(QPainter::SmoothPixmapTransform);
+    P.drawImage(Target, O.Picture);
+    P.restore();
+  }
+  DrawFrame(P, R, V.Frame);
+}
+
+void DrawShape(QPainter &P, const TfrxShapeView &S, const TfrxPreparedObject &O)
+{
+  const QRectF &R = O.Rect;
+  P.save();
+  P.setPen(FramePen(S.Frame));
+  const QColor C = frxColor(S.FillColor);
+  P.setBrush(C.isValid() ? QBrush(C) : QBrush(Qt::NoBrush));
+  if (S.Shape == u"skEllipse")
+    P.drawEllipse(R);
+  else if (S.Shape == u"skRoundRectangle")
+    P.drawRoundedRect(R, std::min(R.width(), R.height()) / 8, std::min(R.width(), R.height()) / 8);
+  else if (S.Shape == u"skTriangle")
+    P.drawPolygon(QPolygonF({QPointF(R.center().x(), R.top()), R.bottomRight(), R.bottomLeft()}));
+  else if (S.Shape == u"skDiamond")
+    P.drawPolygon(QPolygonF({QPointF(R.center().x(), R.top()), QPointF(R.right(), R.center().y()),
+                             QPointF(R.center().x(), R.bottom()), QPointF(R.left(), R.center().y())}));
+  else if (S.Shape == u"skDiagonal1")
+    P.drawLine(R.bottomLeft(), R.topRight());
+  else if (S.Shape == u"skDiagonal2")
+    P.drawLine(R.topLeft(), R.bottomRight());
+  else
+    P.drawRect(R);
+  P.restore();
+}
+
+void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O)
+{
+  P.setPen(FramePen(L.Frame));
+  P.drawLine(O.Rect.topLeft(), O.Rect.topLeft() + QPointF(O.Rect.width(), O.Rect.height()));
+}
+} // namespace
+
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
+{
+  P.save();
+  P.setRenderHint(QPainter::Antialiasing, true);
+  P.setRenderHint(QPainter::TextAntialiasing, true);
+  P.setClipRect(QRectF(0, 0, APage.WidthUnits(), APage.HeightUnits()), Qt::IntersectClip);
+  for (const TfrxPreparedObject &O : APage.Objects) {
+    const TfrxView *V = O.View;
+    if (auto *M = dynamic_cast<const TfrxMemoView *>(V))
+      DrawMemo(P, *M, O);
+    else if (auto *Pic = dynamic_cast<const TfrxPictureView *>(V))
+      DrawPicture(P, *Pic, O);
+    else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
+      Fill(P, O.Rect, B->FillColor);
+      const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
+      frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name);
+      DrawFrame(P, O.Rect, B->Frame);
+    } else if (auto *S = dynamic_cast<const TfrxShapeView *>(V))
+      DrawShape(P, *S, O);
+    else if (auto *L = dynamic_cast<const TfrxLineView *>(V))
+      DrawLine(P, *L, O);
+  }
+  P.restore();
+}
+
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY)
+{
+  P.save();
+  P.scale(ADpiX / 96.0, ADpiY / 96.0);
+  frxDrawPage(P, APage);
+  P.restore();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The banded report engine: loads a template, binds datasets by their user name,
+// prepares pages (raising before-print and after-print for every band instance and
+// object so that the program can adjust them), and prints or exports the prepared
+// pages. The preview and designer windows plug in through ShowReport and
+// DesignReport.
+#include "frxClasses.h"
+#include "frxDataSource.h"
+#include "frxPreparedPages.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TfrxCustomExportFilter;
+
+struct TfrxPrintOptions
+{
+  bool ShowDialog = true;
+  int Copies = 1;
+};
+
+struct TfrxReportOptions
+{
+  QString Name; // document title of print jobs and PDFs; the file's base name when empty
+};
+
+class TfrxReport
+{
+public:
+  TfrxReport();
+  virtual ~TfrxReport();
+  TfrxReport(const TfrxReport &) = delete;
+  TfrxReport &operator=(const TfrxReport &) = delete;
+
+  // An empty report: no pages, no prepared pages. Bound datasets and event
+  // handlers stay.
+  void Clear();
+  // Loads a template. A missing file raises EInOutError when AExceptionIfNotFound
+  // is set, else leaves an empty report and answers false. Malformed files always
+  // raise (naming file, line and column): a half-read template must never print.
+  bool LoadFromFile(const QString &AFileName, bool AExceptionIfNotFound = false);
+  // Writes the template back (atomically), keeping what the engine does not know.
+  void SaveToFile(const QString &AFileName);
+  QByteArray SaveToBytes();
+  QString FileName() const { return FFileName; }
+
+  // Report pages counted from 1 (the first printable page). Raises a clear error
+  // for a page the template does not have.
+  TfrxReportPage *Pages(int AIndex) const;
+  int PagesCount() const { return int(FTemplate->ReportPages.size()); }
+  TfrxComponent *FindObject(const QString &AName) const;
+  TfrxTemplate &Template() { return *FTemplate; }
+  // Names of the template's <Variables> (their values are empty: there is no
+  // script language).
+  QStringList Variables() const;
+
+  // Datasets by user name (letter case ignored); not owned.
+  void RegisterDataSet(const QString &AUserName, TfrxDataSource *ADataSet);
+  void UnregisterDataSet(const QString &AUserName);
+  // Every dataset name the template refers to (bands, objects, expressions, its
+  // dataset list) with the field names used of it.
+  std::map<QString, QStringList> ReferencedDataSets() const;
+
+  std::function<void(TfrxComponent *Sender)> OnBeforePrint;
+  std::function<void(TfrxComponent *Sender)> OnAfterPrint;
+  std::function<void()> OnPrintReport;
+
+  int PrinterIndex = -1; // index in TPrinters::Printers(); -1: the current printer
+  TfrxPrintOptions PrintOptions;
+  TfrxReportOptions ReportOptions;
+
+  // Lays the pages out. Raises for datasets or fields the template uses that are
+  // not bound. A report always has at least one page.
+  bool PrepareReport(bool AClearLastReport = true);
+  const std::vector<TfrxPreparedPage> &PreparedPages() const { return FPrepared; }
+  // The paper height of the page being prepared, in report units.
+  double PageHeight() const;
+
+  // Sends the prepared pages (preparing first when there are none) to the printer
+  // at PrinterIndex without a dialog. Raises a clear error when there is no such
+  // printer or the print server refuses the job; OnPrintReport follows only a
+  // job that was handed over.
+  bool Print();
+  // Modal preview of the prepared report; the preview window registers itself.
+  virtual void ShowReport(bool AClearLastReport = true);
+  virtual void ShowPreparedReport();
+  // Modal designer on the loaded template; the designer window registers itself.
+  virtual void DesignReport(bool AModal = true, bool AMDIChild = false);
+  void Export(TfrxCustomExportFilter &AFilter);
+
+  // Called with the report by ShowPreparedReport / DesignReport; the windows of
+  // the engine install these. Without one those calls raise a clear error.
+  static void SetPreviewHandler(std::function<void(TfrxReport &)> AHandler);
+  static void SetDesignerHandler(std::function<void(TfrxReport &, bool AModal)> AHandler);
+  // Optional: asked before printing when PrintOptions.ShowDialog is set; answering
+  // false cancels.
+  static void SetPrintDialogHandler(std::function<bool(TfrxReport &)> AHandler);
+
+  QString DocumentTitle() const;
+
+private:
+  class TEngine;
+  friend class TEngine;
+  std::shared_ptr<TfrxTemplate> FTemplate;
+  QString FFileName;
+  QString FMissingFile;                       // the last load asked for a file that was not there
+  QHash<QString, TfrxDataSource *> FDataSets; // key: lower-case user name
+  std::vector<TfrxPreparedPage> FPrepared;
+  double FPageHeight = 0;
+
+  TfrxDataSource *FindDataSet(const QString &AUserName) const;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The engine's interface texts (preview and designer captions, messages), read
+// from XML string tables such as frxrcClass.xml and frxrcDesgn.xml:
+//   <Resources><StrRes Name="prvPrint" Text="Print"/>...</Resources>
+// A text missing from the tables is answered with its name, so a gap shows.
+#include <QHash>
+#include <QString>
+
+class TfrxResources
+{
+public:
+  void Clear() { FTexts.clear(); }
+  // Adds the file's texts (later files win). Raises EInOutError naming the file
+  // when it is missing or malformed.
+  void LoadFromFile(const QString &AFileName);
+  QString Get(const QString &AName) const;
+  int Count() const { return int(FTexts.size()); }
+
+private:
+  QHash<QString, QString> FTexts;
+};
+
+// The engine's one resource object.
+TfrxResources &frxResources();
