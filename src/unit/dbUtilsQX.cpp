@@ -24,21 +24,47 @@ QStringList SplitTabs(const QString &ALine)
   return Pieces;
 }
 
-// One text value as one line. A lone CR has no marker of its own and would split
-// the record when the file is read back, so it is kept as a line break (CR LF).
-// A value that is literally the null marker gets the marker of a dropped final NUL
-// appended, which reads back as the same text instead of as null.
+// One text value as one line. The markers have no escape of their own, so text
+// that would read back as something else is written so that it reads back as
+// itself, in a form every reader of the format understands:
+// - a lone CR would end the line when the file is read: it becomes CR LF;
+// - a NUL anywhere but at the end has no place in a text line: it is dropped;
+// - "#" starting a marker's name ("#Tab" typed by a user) gets "#nula" after it,
+//   which keeps the earlier markers from matching and is itself removed last;
+// - a value that is exactly the null marker gets the same treatment.
 QString EncodeTextValue(const QString &AValue)
 {
-  QString S = AValue;
-  for (qsizetype I = 0; I < S.size(); ++I) {
-    if (S[I] == u'\r' && (I + 1 >= S.size() || S[I + 1] != u'\n'))
-      S.insert(I + 1, u'\n');
+  static const QString Markers[] = {QStringLiteral("enter"), QStringLiteral("str10"), QStringLiteral("tab"),
+                                    QStringLiteral("nula")};
+  const QString Guard = QStringLiteral("#nula");
+  QString Clean;
+  Clean.reserve(AValue.size() + 2);
+  const qsizetype N = AValue.size();
+  for (qsizetype I = 0; I < N; ++I) {
+    const QChar C = AValue[I];
+    if (C == QChar(0) && I + 1 < N)
+      continue;
+    Clean += C;
+    if (C == u'\r' && (I + 1 >= N || AValue[I + 1] != u'\n'))
+      Clean += u'\n';
   }
-  S = EncodeSingleLine(S, true);
+  QString S;
+  S.reserve(Clean.size() + 8);
+  for (qsizetype I = 0; I < Clean.size(); ++I) {
+    const QChar C = Clean[I];
+    S += C;
+    if (C == u'#') {
+      const QStringView Rest = QStringView(Clean).mid(I + 1);
+      for (const QString &M : Markers)
+        if (Rest.startsWith(M, Qt::CaseInsensitive)) {
+          S += Guard;
+          break;
+        }
+    }
+  }
   if (S == KNull)
-    S += QStringLiteral("#nula");
-  return S;
+    S.insert(1, Guard);
+  return EncodeSingleLine(S, true);
 }
 
 class TControlsGuard
