@@ -129,6 +129,25 @@ QString FloatToStrQX(double AValue)
   return S;
 }
 
+QString CurrToStrQX(double AValue)
+{
+  if (!std::isfinite(AValue))
+    return FloatToStrQX(AValue);
+  // Money has four decimals and up to 15 digits before them: all of them are kept,
+  // which fifteen significant digits would not do for large amounts.
+  QString S = QString::number(AValue, 'f', 4);
+  while (S.endsWith(u'0'))
+    S.chop(1);
+  if (S.endsWith(u'.'))
+    S.chop(1);
+  if (S == QStringLiteral("-0"))
+    S = QStringLiteral("0");
+  const QString Dec = QLocale().decimalPoint();
+  if (Dec != QStringLiteral("."))
+    S.replace(u'.', Dec);
+  return S;
+}
+
 double StrToFloatQX(const QString &AText)
 {
   QString T = TrimBlanks(AText);
@@ -328,9 +347,9 @@ QString TField::ValueToString(const QVariant &V) const
     return QString();
   switch (FDataType) {
   case ftBoolean: return V.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  case ftFloat:
+  case ftFloat: return FloatToStrQX(V.toDouble());
   case ftCurrency:
-  case ftBCD: return FloatToStrQX(V.toDouble());
+  case ftBCD: return CurrToStrQX(V.toDouble());
   case ftDate: return V.toDate().toString(QStringLiteral("yyyy-MM-dd"));
   case ftTime: return V.toTime().toString(QStringLiteral("hh:mm:ss"));
   case ftDateTime: return V.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));

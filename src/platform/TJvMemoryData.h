@@ -273,6 +273,9 @@ QVariant ConvertFieldValue(TFieldType AType, int ASize, const QVariant &AValue, 
 // Text of a float as the program writes numbers: the locale's decimal separator,
 // up to 15 significant digits, no thousands separators.
 QString FloatToStrQX(double AValue);
+// Text of a money value: every one of its four decimals that is not a trailing
+// zero, the locale's decimal separator.
+QString CurrToStrQX(double AValue);
 // Reads a number with either "." or "," as decimal separator (and the locale's);
 // raises EConvertError when the text is not a number.
 double StrToFloatQX(const QString &AText);

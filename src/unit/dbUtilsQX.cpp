@@ -192,9 +192,9 @@ QString FieldToText(const TField &AField, bool ANullMarker)
   case ftWord:
   case ftByte: return QString::number(V.toInt());
   case ftBoolean: return V.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-  case ftFloat:
+  case ftFloat: return FloatToStrQX(V.toDouble());
   case ftCurrency:
-  case ftBCD: return FloatToStrQX(V.toDouble());
+  case ftBCD: return CurrToStrQX(V.toDouble());
   case ftDate: return V.toDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("0000");
   case ftDateTime: {
     const QDateTime DT = V.toDateTime();
