@@ -8,8 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 void Declare(TJvMemoryData &T)
 {
   T.AddField("Kod", ftString, 10);

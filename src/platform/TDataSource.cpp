@@ -73,15 +73,22 @@ void TDataSource::NotifyLinks(TDataEvent AEvent, TField *AField, int AInfo)
       L->DataEvent(AEvent, AField, AInfo);
   switch (AEvent) {
   case deActiveChange:
-  case deUpdateState: emit StateChange(); break;
+  case deUpdateState:
+    emit StateChange();
+    break;
   case deFieldChange:
-  case deRecordChange: emit DataChange(AField); break;
+  case deRecordChange:
+    emit DataChange(AField);
+    break;
   case deDataSetChange:
   case deDataSetScroll:
   case deLayoutChange:
   case deRowInserted:
-  case deRowRemoved: emit DataChange(nullptr); break;
-  default: break;
+  case deRowRemoved:
+    emit DataChange(nullptr);
+    break;
+  default:
+    break;
   }
 }
 
@@ -105,9 +112,15 @@ void TDataLink::SetDataSource(TDataSource *ASource)
   UpdateActive();
 }
 
-TJvMemoryData *TDataLink::DataSet() const { return FDataSource ? FDataSource->DataSet() : nullptr; }
+TJvMemoryData *TDataLink::DataSet() const
+{
+  return FDataSource ? FDataSource->DataSet() : nullptr;
+}
 
-bool TDataLink::Editing() const { return FEditing; }
+bool TDataLink::Editing() const
+{
+  return FEditing;
+}
 
 int TDataLink::RecordCount() const
 {
@@ -155,14 +168,31 @@ void TDataLink::DataEvent(TDataEvent AEvent, TField *AField, int AInfo)
     }
     break;
   }
-  case deFieldChange: RecordChanged(AField); break;
-  case deRecordChange: RecordChanged(nullptr); break;
-  case deDataSetChange: DataSetChanged(); break;
-  case deDataSetScroll: DataSetScrolled(AInfo); break;
-  case deLayoutChange: LayoutChanged(); break;
-  case deUpdateRecord: UpdateData(); break;
-  case deRowInserted: RowInserted(AInfo); break;
-  case deRowRemoved: RowRemoved(AInfo); break;
-  default: break;
+  case deFieldChange:
+    RecordChanged(AField);
+    break;
+  case deRecordChange:
+    RecordChanged(nullptr);
+    break;
+  case deDataSetChange:
+    DataSetChanged();
+    break;
+  case deDataSetScroll:
+    DataSetScrolled(AInfo);
+    break;
+  case deLayoutChange:
+    LayoutChanged();
+    break;
+  case deUpdateRecord:
+    UpdateData();
+    break;
+  case deRowInserted:
+    RowInserted(AInfo);
+    break;
+  case deRowRemoved:
+    RowRemoved(AInfo);
+    break;
+  default:
+    break;
   }
 }

@@ -8,8 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 // Days between 30 Dec 1899 (day 0 of the float date-time form) and a date.
 const QDate KDateZero(1899, 12, 30);
 
@@ -57,9 +56,14 @@ qint64 StrToInt64(const QString &AText, bool *AOk)
 QDateTime StrToDateTimeQX(const QString &AText)
 {
   const QString T = TrimBlanks(AText);
-  static const char *const Formats[] = {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm",
-                                        "yyyy-MM-ddThh:mm:ss",     "yyyy-MM-dd",          "d.M.yyyy h:mm:ss",
-                                        "d.M.yyyy h:mm",           "d.M.yyyy"};
+  static const char *const Formats[] = {"yyyy-MM-dd hh:mm:ss.zzz",
+                                        "yyyy-MM-dd hh:mm:ss",
+                                        "yyyy-MM-dd hh:mm",
+                                        "yyyy-MM-ddThh:mm:ss",
+                                        "yyyy-MM-dd",
+                                        "d.M.yyyy h:mm:ss",
+                                        "d.M.yyyy h:mm",
+                                        "d.M.yyyy"};
   for (const char *F : Formats) {
     const QDateTime D = QDateTime::fromString(T, QLatin1String(F));
     if (D.isValid())
@@ -84,14 +88,26 @@ bool IsStringTypeOf(TFieldType T)
   return T == ftString || T == ftMemo || T == ftWideString || T == ftWideMemo;
 }
 
-bool IsIntegerTypeOf(TFieldType T) { return T == ftSmallint || T == ftInteger || T == ftWord || T == ftByte; }
+bool IsIntegerTypeOf(TFieldType T)
+{
+  return T == ftSmallint || T == ftInteger || T == ftWord || T == ftByte;
+}
 
 void IntegerRange(TFieldType T, qint64 &AMin, qint64 &AMax)
 {
   switch (T) {
-  case ftSmallint: AMin = -32768; AMax = 32767; break;
-  case ftWord: AMin = 0; AMax = 65535; break;
-  case ftByte: AMin = 0; AMax = 255; break;
+  case ftSmallint:
+    AMin = -32768;
+    AMax = 32767;
+    break;
+  case ftWord:
+    AMin = 0;
+    AMax = 65535;
+    break;
+  case ftByte:
+    AMin = 0;
+    AMax = 255;
+    break;
   default:
     AMin = std::numeric_limits<qint32>::min();
     AMax = std::numeric_limits<qint32>::max();
@@ -218,11 +234,12 @@ QVariant ConvertFieldValue(TFieldType AType, int ASize, const QVariant &AValue, 
     qint64 Lo, Hi;
     IntegerRange(AType, Lo, Hi);
     if (V < Lo || V > Hi)
-      throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                               .arg(V)
-                               .arg(AFieldName)
-                               .arg(Lo)
-                               .arg(Hi));
+      throw EDatabaseError(
+          QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+              .arg(V)
+              .arg(AFieldName)
+              .arg(Lo)
+              .arg(Hi));
     return int(V);
   }
   switch (AType) {
@@ -249,7 +266,8 @@ QVariant ConvertFieldValue(TFieldType AType, int ASize, const QVariant &AValue, 
       bool Ok = false;
       D = AValue.toDouble(&Ok);
       if (!Ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(AValue.toString()));
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(AValue.toString()));
     }
     if (AType != ftFloat) {
       // Money keeps four decimals in a 64-bit integer: outside that there is no value.
@@ -305,8 +323,14 @@ TField::TField(TJvMemoryData *ADataSet, const QString &AName, TFieldType AType, 
 {
 }
 
-bool TField::IsStringType() const { return IsStringTypeOf(FDataType); }
-bool TField::IsIntegerType() const { return IsIntegerTypeOf(FDataType); }
+bool TField::IsStringType() const
+{
+  return IsStringTypeOf(FDataType);
+}
+bool TField::IsIntegerType() const
+{
+  return IsIntegerTypeOf(FDataType);
+}
 bool TField::IsFloatType() const
 {
   return FDataType == ftFloat || FDataType == ftCurrency || FDataType == ftBCD;
@@ -326,14 +350,20 @@ qint64 TField::MaxValue() const
   return Hi;
 }
 
-QVariant TField::Value() const { return FDataSet->CurrentValue(FIndex); }
+QVariant TField::Value() const
+{
+  return FDataSet->CurrentValue(FIndex);
+}
 
 QVariant TField::Convert(const QVariant &AValue) const
 {
   return ConvertFieldValue(FDataType, FSize, AValue, FFieldName);
 }
 
-void TField::SetValue(const QVariant &AValue) { FDataSet->SetCurrentValue(this, Convert(AValue)); }
+void TField::SetValue(const QVariant &AValue)
+{
+  FDataSet->SetCurrentValue(this, Convert(AValue));
+}
 
 void TField::SetAsString(const QString &AText)
 {
@@ -346,19 +376,30 @@ QString TField::ValueToString(const QVariant &V) const
   if (!V.isValid())
     return QString();
   switch (FDataType) {
-  case ftBoolean: return V.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  case ftFloat: return FloatToStrQX(V.toDouble());
+  case ftBoolean:
+    return V.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  case ftFloat:
+    return FloatToStrQX(V.toDouble());
   case ftCurrency:
-  case ftBCD: return CurrToStrQX(V.toDouble());
-  case ftDate: return V.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-  case ftTime: return V.toTime().toString(QStringLiteral("hh:mm:ss"));
-  case ftDateTime: return V.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-  case ftBlob: return QString::fromUtf8(V.toByteArray());
-  default: return V.toString();
+  case ftBCD:
+    return CurrToStrQX(V.toDouble());
+  case ftDate:
+    return V.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+  case ftTime:
+    return V.toTime().toString(QStringLiteral("hh:mm:ss"));
+  case ftDateTime:
+    return V.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  case ftBlob:
+    return QString::fromUtf8(V.toByteArray());
+  default:
+    return V.toString();
   }
 }
 
-QString TField::AsString() const { return ValueToString(Value()); }
+QString TField::AsString() const
+{
+  return ValueToString(Value());
+}
 
 void TField::RaiseAccess(const char *ATypeName) const
 {
@@ -384,11 +425,16 @@ double TField::AsFloat() const
   if (!V.isValid())
     return 0;
   switch (FDataType) {
-  case ftDate: return DateTimeToFloat(MakeDateTime(V.toDate(), QTime(0, 0)));
-  case ftTime: return DateTimeToFloat(MakeDateTime(KDateZero, V.toTime()));
-  case ftDateTime: return DateTimeToFloat(V.toDateTime());
-  case ftBoolean: RaiseAccess("Float");
-  default: return ConvertFieldValue(ftFloat, 0, V, FFieldName).toDouble();
+  case ftDate:
+    return DateTimeToFloat(MakeDateTime(V.toDate(), QTime(0, 0)));
+  case ftTime:
+    return DateTimeToFloat(MakeDateTime(KDateZero, V.toTime()));
+  case ftDateTime:
+    return DateTimeToFloat(V.toDateTime());
+  case ftBoolean:
+    RaiseAccess("Float");
+  default:
+    return ConvertFieldValue(ftFloat, 0, V, FFieldName).toDouble();
   }
 }
 
@@ -412,12 +458,17 @@ QDateTime TField::AsDateTime() const
   if (!V.isValid())
     return QDateTime();
   switch (FDataType) {
-  case ftDate: return MakeDateTime(V.toDate(), QTime(0, 0));
-  case ftTime: return MakeDateTime(KDateZero, V.toTime());
-  case ftDateTime: return V.toDateTime();
+  case ftDate:
+    return MakeDateTime(V.toDate(), QTime(0, 0));
+  case ftTime:
+    return MakeDateTime(KDateZero, V.toTime());
+  case ftDateTime:
+    return V.toDateTime();
   case ftBoolean:
-  case ftBlob: RaiseAccess("DateTime");
-  default: return ConvertFieldValue(ftDateTime, 0, V, FFieldName).toDateTime();
+  case ftBlob:
+    RaiseAccess("DateTime");
+  default:
+    return ConvertFieldValue(ftDateTime, 0, V, FFieldName).toDateTime();
   }
 }
 
@@ -687,8 +738,14 @@ void TJvMemoryData::Last()
   FBof = FRecords.empty();
 }
 
-void TJvMemoryData::Next() { MoveBy(1); }
-void TJvMemoryData::Prior() { MoveBy(-1); }
+void TJvMemoryData::Next()
+{
+  MoveBy(1);
+}
+void TJvMemoryData::Prior()
+{
+  MoveBy(-1);
+}
 
 int TJvMemoryData::MoveBy(int ADistance)
 {
@@ -770,7 +827,8 @@ bool TJvMemoryData::Locate(const QString &AKeyFields, const QVariant &AKeyValues
   else
     Raw = AKeyValues.toList();
   if (Raw.size() != qsizetype(Fields.size()))
-    throw EDatabaseError(QStringLiteral("Locate needs one value for each of the fields '%1'").arg(AKeyFields));
+    throw EDatabaseError(
+        QStringLiteral("Locate needs one value for each of the fields '%1'").arg(AKeyFields));
   std::vector<QVariant> Keys;
   for (size_t I = 0; I < Fields.size(); ++I) {
     // A key that cannot become the field's type matches nothing.

@@ -47,9 +47,19 @@ enum TFieldType
   ftBlob // raw bytes; kept so that "a type without a text form" is a real case
 };
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum TDataSetState
+{
+  dsInactive,
+  dsBrowse,
+  dsEdit,
+  dsInsert
+};
 
-enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+enum TLocateOption
+{
+  loCaseInsensitive = 1,
+  loPartialKey = 2
+};
 using TLocateOptions = int;
 
 // Identifies a record independently of its position; survives inserts and deletes

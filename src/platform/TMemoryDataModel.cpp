@@ -11,7 +11,10 @@ TMemoryDataModel::TMemoryDataModel(TDataSource *ASource, QObject *AParent)
   FColumns = ActualColumnCount();
 }
 
-TMemoryDataModel::~TMemoryDataModel() { FLink.SetDataSource(nullptr); }
+TMemoryDataModel::~TMemoryDataModel()
+{
+  FLink.SetDataSource(nullptr);
+}
 
 int TMemoryDataModel::ActualRowCount() const
 {
@@ -24,7 +27,10 @@ int TMemoryDataModel::ActualColumnCount() const
   return D ? D->FieldCount() : 0;
 }
 
-int TMemoryDataModel::rowCount(const QModelIndex &AParent) const { return AParent.isValid() ? 0 : FRows; }
+int TMemoryDataModel::rowCount(const QModelIndex &AParent) const
+{
+  return AParent.isValid() ? 0 : FRows;
+}
 
 int TMemoryDataModel::columnCount(const QModelIndex &AParent) const
 {
@@ -49,7 +55,8 @@ QVariant TMemoryDataModel::data(const QModelIndex &AIndex, int ARole) const
     if (F->IsNumeric())
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-  default: return QVariant();
+  default:
+    return QVariant();
   }
 }
 

@@ -1,6 +1,5 @@
 #include "VarUtilsQX.h"
 
-
 int VarToIntDef(const QVariant &AValue, int ADefault)
 {
   if (!AValue.isValid() || AValue.isNull())

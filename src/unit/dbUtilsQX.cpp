@@ -7,8 +7,7 @@
 #include <QDateTime>
 #include <QTime>
 
-namespace
-{
+namespace {
 const QString KNull = QStringLiteral("#Null");
 const QString KVersion = QStringLiteral("ver1");
 
@@ -87,7 +86,10 @@ bool AllDigits(const QString &AText)
   return true;
 }
 
-int Num(const QString &AText, int AFrom, int ALen) { return AText.mid(AFrom, ALen).toInt(); }
+int Num(const QString &AText, int AFrom, int ALen)
+{
+  return AText.mid(AFrom, ALen).toInt();
+}
 
 [[noreturn]] void BadDate(const QString &AText, const TField &AField, const char *ALayout)
 {
@@ -142,9 +144,10 @@ void LoadLines(TJvMemoryData &ADataSet, const QStringList &ALines, const QString
     try {
       const QStringList Pieces = SplitTabs(Line);
       if (!Names.isEmpty() && Pieces.size() > Names.size())
-        throw EDatabaseError(QStringLiteral("The record has %1 values but the field-name line names only %2 fields")
-                                 .arg(Pieces.size())
-                                 .arg(Names.size()));
+        throw EDatabaseError(
+            QStringLiteral("The record has %1 values but the field-name line names only %2 fields")
+                .arg(Pieces.size())
+                .arg(Names.size()));
       ADataSet.Append();
       try {
         if (!Names.isEmpty()) {
@@ -186,22 +189,30 @@ QString FieldToText(const TField &AField, bool ANullMarker)
   case ftString:
   case ftMemo:
   case ftWideString:
-  case ftWideMemo: return EncodeTextValue(V.toString());
+  case ftWideMemo:
+    return EncodeTextValue(V.toString());
   case ftSmallint:
   case ftInteger:
   case ftWord:
-  case ftByte: return QString::number(V.toInt());
-  case ftBoolean: return V.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-  case ftFloat: return FloatToStrQX(V.toDouble());
+  case ftByte:
+    return QString::number(V.toInt());
+  case ftBoolean:
+    return V.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  case ftFloat:
+    return FloatToStrQX(V.toDouble());
   case ftCurrency:
-  case ftBCD: return CurrToStrQX(V.toDouble());
-  case ftDate: return V.toDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("0000");
+  case ftBCD:
+    return CurrToStrQX(V.toDouble());
+  case ftDate:
+    return V.toDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("0000");
   case ftDateTime: {
     const QDateTime DT = V.toDateTime();
     return DT.date().toString(QStringLiteral("ddMMyyyy")) + DT.time().toString(QStringLiteral("mmhh"));
   }
-  case ftTime: return V.toTime().toString(QStringLiteral("mmhhss"));
-  default: return QString();
+  case ftTime:
+    return V.toTime().toString(QStringLiteral("mmhhss"));
+  default:
+    return QString();
   }
 }
 
@@ -213,7 +224,9 @@ void TextToFieldValue(TField &AField, const QString &AText, bool AKeepExisting)
     case ftString:
     case ftMemo:
     case ftWideString:
-    case ftWideMemo: Value = DecodeSingleLine(AText); break;
+    case ftWideMemo:
+      Value = DecodeSingleLine(AText);
+      break;
     case ftSmallint:
     case ftInteger:
     case ftWord:
@@ -256,7 +269,8 @@ void TextToFieldValue(TField &AField, const QString &AText, bool AKeepExisting)
       if (!AText.isEmpty())
         Value = ParseTimeText(AText, AField);
       break;
-    default: break;
+    default:
+      break;
     }
   }
   if (!Value.isValid() && AKeepExisting && !AField.IsNull())
@@ -264,7 +278,8 @@ void TextToFieldValue(TField &AField, const QString &AText, bool AKeepExisting)
   AField.SetValue(Value);
 }
 
-void DataSetToLines(TJvMemoryData &ADataSet, QStringList &ALines, const QStringList &AVynechat, bool ANullMarker)
+void DataSetToLines(TJvMemoryData &ADataSet, QStringList &ALines, const QStringList &AVynechat,
+                    bool ANullMarker)
 {
   if (!ADataSet.Active() || ADataSet.IsEmpty())
     return;
@@ -308,7 +323,10 @@ void DataSetToLines(TJvMemoryData &ADataSet, QStringList &ALines, const QStringL
   }
 }
 
-void LinesToDataSet(TJvMemoryData &ADataSet, const QStringList &ALines) { LoadLines(ADataSet, ALines, QString()); }
+void LinesToDataSet(TJvMemoryData &ADataSet, const QStringList &ALines)
+{
+  LoadLines(ADataSet, ALines, QString());
+}
 
 void SaveDataSetToFile(TJvMemoryData &ADataSet, const QString &AFileName)
 {

@@ -13,8 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace FuzzSupport
-{
+namespace FuzzSupport {
 inline void DeclareAllTypes(TJvMemoryData &T)
 {
   T.AddField(QStringLiteral("s"), ftString, 10);
@@ -73,7 +72,9 @@ inline QString RunDataSetReader(const uint8_t *AData, size_t ASize)
     return QStringLiteral("written lines do not read back: ") + E.Message();
   }
   if (Second.RecordCount() != First.RecordCount())
-    return QStringLiteral("record count changed from %1 to %2").arg(First.RecordCount()).arg(Second.RecordCount());
+    return QStringLiteral("record count changed from %1 to %2")
+        .arg(First.RecordCount())
+        .arg(Second.RecordCount());
   const QStringList Again = WithoutFinalNul(TextForms(Second));
   if (Again != Expected) {
     for (qsizetype I = 0; I < Expected.size() && I < Again.size(); ++I)

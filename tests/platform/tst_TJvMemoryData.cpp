@@ -8,8 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
-namespace
-{
+namespace {
 // The airline table of the program: two short text fields.
 void DeclareAirlines(TJvMemoryData &T)
 {
@@ -99,13 +98,15 @@ private slots:
     QTest::newRow("currency keeps 4 decimals") << int(ftCurrency) << 0 << QVariant(1.234567) << "1.2346";
     QTest::newRow("currency too large") << int(ftCurrency) << 0 << QVariant(1e300) << "!EDatabaseError";
     QTest::newRow("bcd") << int(ftBCD) << 0 << QVariant("10.00005") << "10.0001";
-    QTest::newRow("date drops time") << int(ftDate) << 0 << QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5)))
-                                     << "2024-02-29";
+    QTest::newRow("date drops time") << int(ftDate) << 0
+                                     << QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 5))) << "2024-02-29";
     QTest::newRow("date text") << int(ftDate) << 0 << QVariant("29.2.2024") << "2024-02-29";
     QTest::newRow("date bad text") << int(ftDate) << 0 << QVariant("30.2.2024") << "!EConvertError";
     QTest::newRow("time") << int(ftTime) << 0 << QVariant("7:05") << "07:05:00";
-    QTest::newRow("datetime") << int(ftDateTime) << 0 << QVariant("2024-12-31 23:59:58") << "2024-12-31 23:59:58";
-    QTest::newRow("datetime from float days") << int(ftDateTime) << 0 << QVariant(45292.5) << "2024-01-01 12:00:00";
+    QTest::newRow("datetime") << int(ftDateTime) << 0 << QVariant("2024-12-31 23:59:58")
+                              << "2024-12-31 23:59:58";
+    QTest::newRow("datetime from float days")
+        << int(ftDateTime) << 0 << QVariant(45292.5) << "2024-01-01 12:00:00";
     QTest::newRow("year 10000 has no text form")
         << int(ftDate) << 0 << QVariant(QDate(10000, 1, 1)) << "!EConvertError";
   }

@@ -7,8 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+namespace {
 void DeclareAirlines(TJvMemoryData &T)
 {
   T.AddField("Kod", ftString, 10)->SetDisplayLabel("Code");
@@ -138,39 +137,45 @@ private slots:
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("version only") << QByteArray("ver1\r\n") << QStringList();
     QTest::newRow("version and names") << QByteArray("ver1\r\nKod\tnazev\t\r\n") << QStringList();
-    QTest::newRow("plain") << QByteArray("ver1\r\nKod\tnazev\t\r\n125\tExample Air\t\r\n999\tSample\t\r\n") << Two;
+    QTest::newRow("plain") << QByteArray("ver1\r\nKod\tnazev\t\r\n125\tExample Air\t\r\n999\tSample\t\r\n")
+                           << Two;
     QTest::newRow("first line is not checked")
         << QByteArray("whatever\r\nKod\tnazev\t\r\n125\tExample Air\t\r\n999\tSample\t\r\n") << Two;
-    QTest::newRow("empty second value is text") << QByteArray("ver1\r\nKod\tnazev\t\r\n126\t\t\r\n")
-                                                 << QStringList{"126||"};
-    QTest::newRow("missing value stays null") << QByteArray("ver1\r\nKod\tnazev\t\r\n126\t\r\n")
-                                              << QStringList{"126|<null>|"};
-    QTest::newRow("null marker") << QByteArray("ver1\r\nKod\tnazev\t\r\n#Null\tX\t\r\n") << QStringList{"<null>|X|"};
+    QTest::newRow("empty second value is text")
+        << QByteArray("ver1\r\nKod\tnazev\t\r\n126\t\t\r\n") << QStringList{"126||"};
+    QTest::newRow("missing value stays null")
+        << QByteArray("ver1\r\nKod\tnazev\t\r\n126\t\r\n") << QStringList{"126|<null>|"};
+    QTest::newRow("null marker") << QByteArray("ver1\r\nKod\tnazev\t\r\n#Null\tX\t\r\n")
+                                 << QStringList{"<null>|X|"};
     QTest::newRow("null marker letter case counts")
         << QByteArray("ver1\r\nKod\tnazev\t\r\n#NULL\tX\t\r\n") << QStringList{"#NULL|X|"};
-    QTest::newRow("names in another order") << QByteArray("ver1\r\nnazev\tKod\t\r\nExample Air\t125\t\r\n")
-                                            << QStringList{"125|Example Air|"};
-    QTest::newRow("names without letter case") << QByteArray("ver1\r\nKOD\tNAZEV\t\r\n1\tA\t\r\n")
-                                               << QStringList{"1|A|"};
+    QTest::newRow("names in another order")
+        << QByteArray("ver1\r\nnazev\tKod\t\r\nExample Air\t125\t\r\n") << QStringList{"125|Example Air|"};
+    QTest::newRow("names without letter case")
+        << QByteArray("ver1\r\nKOD\tNAZEV\t\r\n1\tA\t\r\n") << QStringList{"1|A|"};
     QTest::newRow("unknown column skipped")
         << QByteArray("ver1\r\nKod\tcountry\tnazev\t\r\n125\tCZ\tExample Air\t\r\n")
         << QStringList{"125|Example Air|"};
     QTest::newRow("blank lines ignored")
-        << QByteArray("ver1\r\nKod\tnazev\t\r\n\r\n125\tExample Air\t\r\n\r\n\r\n999\tSample\t\r\n\r\n") << Two;
+        << QByteArray("ver1\r\nKod\tnazev\t\r\n\r\n125\tExample Air\t\r\n\r\n\r\n999\tSample\t\r\n\r\n")
+        << Two;
     QTest::newRow("cr only") << QByteArray("ver1\rKod\tnazev\t\r125\tExample Air\t\r999\tSample\t\r") << Two;
     QTest::newRow("lf only, no final end")
         << QByteArray("ver1\nKod\tnazev\t\n125\tExample Air\t\n999\tSample\t") << Two;
-    QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFver1\r\nKod\tnazev\t\r\n1\t\xC4\x8C" "SA\t\r\n")
+    QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFver1\r\nKod\tnazev\t\r\n1\t\xC4\x8C"
+                                            "SA\t\r\n")
                               << QStringList{QString::fromUtf8("1|ČSA|")};
-    QTest::newRow("utf16le bom") << QByteArray("\xFF\xFEv\0e\0r\0001\0\n\0K\0o\0d\0\t\0\n\0" "1\0\t\0", 26)
+    QTest::newRow("utf16le bom") << QByteArray("\xFF\xFEv\0e\0r\0001\0\n\0K\0o\0d\0\t\0\n\0"
+                                               "1\0\t\0",
+                                               26)
                                  << QStringList{"1|<null>|"};
     QTest::newRow("windows-1250 without mark")
         << QByteArray("ver1\r\nKod\tnazev\t\r\n1\tP\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD\t\r\n")
         << QStringList{QString::fromUtf8("1|Příliš žluťoučký|")};
     QTest::newRow("markers decoded") << QByteArray("ver1\r\nKod\tnazev\t\r\n1\ta#tabb#ENTERc#nula\t\r\n")
                                      << QStringList{"1|a\tb\r\nc|"};
-    QTest::newRow("value cut to size") << QByteArray("ver1\r\nKod\tnazev\t\r\n12345678901\t\t\r\n")
-                                       << QStringList{"1234567890||"};
+    QTest::newRow("value cut to size")
+        << QByteArray("ver1\r\nKod\tnazev\t\r\n12345678901\t\t\r\n") << QStringList{"1234567890||"};
     QTest::newRow("name=value form") << QByteArray("ver1\r\n\r\nnazev=A=B\tKod=7\tother=1\tnoequals\t\r\n")
                                      << QStringList{"7|A=B|"};
   }
@@ -207,19 +212,22 @@ private slots:
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("recordsKept");
     QTest::newRow("more pieces than names")
-        << QByteArray("ver1\r\nk\td\tt\t\r\n1\t\t\t\r\n2\t\t\tx\t\r\n3\t\t\t\r\n") << "EDatabaseError" << 4 << 1;
-    QTest::newRow("date not digits") << QByteArray("ver1\r\nk\td\t\r\n1\t01012024x000\t\r\n") << "EConvertError"
-                                     << 3 << 0;
-    QTest::newRow("date too short") << QByteArray("ver1\r\nk\td\t\r\n1\t01012024\t\r\n") << "EConvertError" << 3
-                                    << 0;
+        << QByteArray("ver1\r\nk\td\tt\t\r\n1\t\t\t\r\n2\t\t\tx\t\r\n3\t\t\t\r\n") << "EDatabaseError" << 4
+        << 1;
+    QTest::newRow("date not digits") << QByteArray("ver1\r\nk\td\t\r\n1\t01012024x000\t\r\n")
+                                     << "EConvertError" << 3 << 0;
+    QTest::newRow("date too short") << QByteArray("ver1\r\nk\td\t\r\n1\t01012024\t\r\n") << "EConvertError"
+                                    << 3 << 0;
     QTest::newRow("date does not exist")
         << QByteArray("ver1\r\nk\td\t\r\n\r\n1\t290220230000\t\r\n") << "EConvertError" << 4 << 0;
-    QTest::newRow("hour 24") << QByteArray("ver1\r\nk\td\t\r\n1\t010120240024\t\r\n") << "EConvertError" << 3 << 0;
-    QTest::newRow("time seconds 60") << QByteArray("ver1\r\nk\tt\t\r\n1\t\t\r\n2\t000060\t\r\n") << "EConvertError"
-                                     << 4 << 1;
-    QTest::newRow("smallint out of range") << QByteArray("ver1\r\nk\t\r\n70000\t\r\n") << "EDatabaseError" << 3 << 0;
-    QTest::newRow("required field empty") << QByteArray("ver1\r\nd\t\r\n010120240000\t\r\n") << "EDatabaseError"
-                                          << 3 << 0;
+    QTest::newRow("hour 24") << QByteArray("ver1\r\nk\td\t\r\n1\t010120240024\t\r\n") << "EConvertError" << 3
+                             << 0;
+    QTest::newRow("time seconds 60") << QByteArray("ver1\r\nk\tt\t\r\n1\t\t\r\n2\t000060\t\r\n")
+                                     << "EConvertError" << 4 << 1;
+    QTest::newRow("smallint out of range")
+        << QByteArray("ver1\r\nk\t\r\n70000\t\r\n") << "EDatabaseError" << 3 << 0;
+    QTest::newRow("required field empty")
+        << QByteArray("ver1\r\nd\t\r\n010120240000\t\r\n") << "EDatabaseError" << 3 << 0;
   }
   void loadFailures()
   {
@@ -239,7 +247,8 @@ private slots:
       QFAIL("loaded");
     } catch (const Exception &E) {
       QCOMPARE(E.ClassName(), errorClass);
-      QVERIFY2(E.Message().startsWith(QString("File \"%1\", line %2: ").arg(Name).arg(line)), qPrintable(E.Message()));
+      QVERIFY2(E.Message().startsWith(QString("File \"%1\", line %2: ").arg(Name).arg(line)),
+               qPrintable(E.Message()));
     }
     QCOMPARE(T.State(), dsBrowse);
     QCOMPARE(T.RecordCount(), recordsKept);
@@ -269,31 +278,103 @@ private slots:
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("line");
     const QDate D(2024, 2, 29);
-    QTest::newRow("typical") << QVariantList{"a", "m", QString::fromUtf8("ř"), "wm", -32768, -2147483647 - 1, 65535,
-                                             255, true, -1.5, -12.3456, 0.1, D, QTime(23, 59, 59),
-                                             QDateTime(D, QTime(7, 5)), QVariant()}
-                             << QString::fromUtf8("a\tm\tř\twm\t-32768\t-2147483648\t65535\t255\t1\t-1.5\t-12.3456\t0.1\t"
-                                                  "290220240000\t592359\t290220240507\t#Null\t");
+    QTest::newRow("typical") << QVariantList{"a",
+                                             "m",
+                                             QString::fromUtf8("ř"),
+                                             "wm",
+                                             -32768,
+                                             -2147483647 - 1,
+                                             65535,
+                                             255,
+                                             true,
+                                             -1.5,
+                                             -12.3456,
+                                             0.1,
+                                             D,
+                                             QTime(23, 59, 59),
+                                             QDateTime(D, QTime(7, 5)),
+                                             QVariant()}
+                             << QString::fromUtf8(
+                                    "a\tm\tř\twm\t-32768\t-2147483648\t65535\t255\t1\t-1.5\t-12.3456\t0.1\t"
+                                    "290220240000\t592359\t290220240507\t#Null\t");
     QTest::newRow("midnight and zeroes")
-        << QVariantList{"", "", "", "", 0, 0, 0, 0, false, 0.0, 0.0, 0.0, QDate(1, 1, 1), QTime(0, 0),
-                        QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QVariant()}
+        << QVariantList{"",
+                        "",
+                        "",
+                        "",
+                        0,
+                        0,
+                        0,
+                        0,
+                        false,
+                        0.0,
+                        0.0,
+                        0.0,
+                        QDate(1, 1, 1),
+                        QTime(0, 0),
+                        QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                        QVariant()}
         << "\t\t\t\t0\t0\t0\t0\t0\t0\t0\t0\t010100010000\t000000\t010120000000\t#Null\t";
-    QTest::newRow("all null") << QVariantList(16)
-                              << "#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t"
-                                 "#Null\t#Null\t#Null\t#Null\t";
-    QTest::newRow("large and tiny numbers")
-        << QVariantList{"x", "", "", "", 32767, 2147483647, 1, 1, true, 1e20, 922337203685.4775, -0.0001, QDate(9999, 12, 31),
-                        QTime(12, 0, 1), QDateTime(QDate(1899, 12, 30), QTime(23, 1)), QVariant()}
-        << "x\t\t\t\t32767\t2147483647\t1\t1\t1\t1E20\t922337203685.4775\t-0.0001\t311299990000\t001201\t301218990123\t#Null\t";
+    QTest::newRow("all null")
+        << QVariantList(16)
+        << "#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t"
+           "#Null\t#Null\t#Null\t#Null\t";
+    QTest::newRow("large and tiny numbers") << QVariantList{"x",
+                                                            "",
+                                                            "",
+                                                            "",
+                                                            32767,
+                                                            2147483647,
+                                                            1,
+                                                            1,
+                                                            true,
+                                                            1e20,
+                                                            922337203685.4775,
+                                                            -0.0001,
+                                                            QDate(9999, 12, 31),
+                                                            QTime(12, 0, 1),
+                                                            QDateTime(QDate(1899, 12, 30), QTime(23, 1)),
+                                                            QVariant()}
+                                            << "x\t\t\t\t32767\t2147483647\t1\t1\t1\t1E20\t922337203685."
+                                               "4775\t-0.0001\t311299990000\t001201\t301218990123\t#Null\t";
     QTest::newRow("text that looks like markers")
-        << QVariantList{"#Tab", "#nula", "#Null", "a#Enter#", 1, 1, 1, 1, 1, 1, 1, 1, QDate(2000, 1, 1), QTime(1, 2),
-                        QDateTime(QDate(2000, 1, 1), QTime(1, 2)), QVariant()}
-        << "##nulaTab\t##nulanula\t##nulaNull\ta##nulaEnter#\t1\t1\t1\t1\t1\t1\t1\t1\t010120000000\t020100\t010120000201\t#Null\t";
-    QTest::newRow("line breaks and tabs")
-        << QVariantList{"a\tb", "one\r\ntwo\nthree\rfour", QString::fromUtf16(u"x\0y\0", 4), "", "", "", "", "", "", "", "",
-                        "", "", "", "", QVariant()}
-        << "a#Tabb\tone#Entertwo#Str10three#Enterfour\txy#nula\t\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t"
-           "#Null\t#Null\t#Null\t#Null\t#Null\t";
+        << QVariantList{"#Tab",
+                        "#nula",
+                        "#Null",
+                        "a#Enter#",
+                        1,
+                        1,
+                        1,
+                        1,
+                        1,
+                        1,
+                        1,
+                        1,
+                        QDate(2000, 1, 1),
+                        QTime(1, 2),
+                        QDateTime(QDate(2000, 1, 1), QTime(1, 2)),
+                        QVariant()}
+        << "##nulaTab\t##nulanula\t##nulaNull\ta##nulaEnter#"
+           "\t1\t1\t1\t1\t1\t1\t1\t1\t010120000000\t020100\t010120000201\t#Null\t";
+    QTest::newRow("line breaks and tabs") << QVariantList{"a\tb",
+                                                          "one\r\ntwo\nthree\rfour",
+                                                          QString::fromUtf16(u"x\0y\0", 4),
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          QVariant()}
+                                          << "a#Tabb\tone#Entertwo#Str10three#Enterfour\txy#nula\t\t#Null\t#"
+                                             "Null\t#Null\t#Null\t#Null\t#Null\t#Null\t"
+                                             "#Null\t#Null\t#Null\t#Null\t#Null\t";
   }
   void roundTrip()
   {
@@ -345,22 +426,36 @@ private slots:
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result"); // AsString, "<null>" for null
-    QTest::newRow("integer blanks") << int(ftInteger) << "  -12 " << "-12";
-    QTest::newRow("integer not a number is 0") << int(ftInteger) << "12abc" << "0";
-    QTest::newRow("integer overflow is 0") << int(ftInteger) << "99999999999" << "0";
-    QTest::newRow("integer blank is null") << int(ftInteger) << "   " << "<null>";
-    QTest::newRow("boolean 1") << int(ftBoolean) << "1" << "True";
-    QTest::newRow("boolean other is null") << int(ftBoolean) << "true" << "<null>";
-    QTest::newRow("float blanks and no-break spaces") << int(ftFloat) << QString::fromUtf8("1 234\u00A0567,5")
-                                                      << "1234567.5";
-    QTest::newRow("float point") << int(ftFloat) << "-0.25" << "-0.25";
-    QTest::newRow("float unreadable is 0") << int(ftFloat) << "1.234,5" << "0";
-    QTest::newRow("float empty is 0") << int(ftFloat) << "" << "0";
-    QTest::newRow("date empty is null") << int(ftDate) << "" << "<null>";
-    QTest::newRow("date keeps only the date") << int(ftDate) << "311220235912" << "2023-12-31";
-    QTest::newRow("time") << int(ftTime) << "300912" << "09:30:12";
-    QTest::newRow("blob has no text form") << int(ftBlob) << "abc" << "<null>";
-    QTest::newRow("memo markers") << int(ftMemo) << "a#str10b" << "a\nb";
+    QTest::newRow("integer blanks") << int(ftInteger) << "  -12 "
+                                    << "-12";
+    QTest::newRow("integer not a number is 0") << int(ftInteger) << "12abc"
+                                               << "0";
+    QTest::newRow("integer overflow is 0") << int(ftInteger) << "99999999999"
+                                           << "0";
+    QTest::newRow("integer blank is null") << int(ftInteger) << "   "
+                                           << "<null>";
+    QTest::newRow("boolean 1") << int(ftBoolean) << "1"
+                               << "True";
+    QTest::newRow("boolean other is null") << int(ftBoolean) << "true"
+                                           << "<null>";
+    QTest::newRow("float blanks and no-break spaces")
+        << int(ftFloat) << QString::fromUtf8("1 234\u00A0567,5") << "1234567.5";
+    QTest::newRow("float point") << int(ftFloat) << "-0.25"
+                                 << "-0.25";
+    QTest::newRow("float unreadable is 0") << int(ftFloat) << "1.234,5"
+                                           << "0";
+    QTest::newRow("float empty is 0") << int(ftFloat) << ""
+                                      << "0";
+    QTest::newRow("date empty is null") << int(ftDate) << ""
+                                        << "<null>";
+    QTest::newRow("date keeps only the date") << int(ftDate) << "311220235912"
+                                              << "2023-12-31";
+    QTest::newRow("time") << int(ftTime) << "300912"
+                          << "09:30:12";
+    QTest::newRow("blob has no text form") << int(ftBlob) << "abc"
+                                           << "<null>";
+    QTest::newRow("memo markers") << int(ftMemo) << "a#str10b"
+                                  << "a\nb";
   }
   void textToFieldValue()
   {

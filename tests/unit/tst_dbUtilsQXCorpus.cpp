@@ -24,8 +24,8 @@ private slots:
     QFile F(file);
     QVERIFY(F.open(QIODevice::ReadOnly));
     const QByteArray Bytes = F.readAll();
-    const QString Fault =
-        FuzzSupport::RunDataSetReader(reinterpret_cast<const uint8_t *>(Bytes.constData()), size_t(Bytes.size()));
+    const QString Fault = FuzzSupport::RunDataSetReader(reinterpret_cast<const uint8_t *>(Bytes.constData()),
+                                                        size_t(Bytes.size()));
     QVERIFY2(Fault.isEmpty(), qPrintable(Fault));
   }
 };
