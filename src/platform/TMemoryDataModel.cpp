@@ -123,7 +123,8 @@ void TMemoryDataModel::Refresh()
   }
   if (FRows > 0 && FColumns > 0)
     emit dataChanged(index(0, 0), index(FRows - 1, FColumns - 1));
-  emit headerDataChanged(Qt::Vertical, 0, qMax(0, FRows - 1));
+  if (FRows > 0)
+    emit headerDataChanged(Qt::Vertical, 0, FRows - 1);
   FollowCurrent();
 }
 
