@@ -1,0 +1,20 @@
+#pragma once
+// The airline list: the table that maps an air waybill prefix to the airline
+// name printed on every label, and its file AirLines.dat beside the program.
+#include <QString>
+
+class TJvMemoryData;
+
+// Declares the two fields "Kod" (10, "Code") and "nazev" (30, "Name") on a closed table.
+void CreateAirLinesFields(TJvMemoryData &AAirLines);
+// The application directory followed by "AirLines.dat".
+QString GetAirLinesFileName();
+// Opens the table, appends the file's records when the file exists, moves to the
+// first record. A file that cannot be read raises; the records before the failing
+// line stay in the table.
+void LoadAirLines(TJvMemoryData &AAirLines);
+// The whole table replaces the file.
+void MDAirLinesToFile(TJvMemoryData &AAirLines);
+// The name of the first airline whose code equals the prefix exactly (letter case
+// and blanks count), moving the table to it; "<-->" when there is none.
+QString FindAirLineName(TJvMemoryData &AAirLines, const QString &APrefix);

@@ -1,0 +1,3 @@
+#include "uCisAirLines.h"
+
+bool TfCisAirLines::Open(QWidget *, TDataSource *) { return false; }

@@ -1,0 +1,3 @@
+#include "uNas.h"
+
+bool TfNas::OpenNas(QWidget *) { return false; }
