@@ -24,3 +24,25 @@ QString DecodeSingleLine(const QString &AText)
   S.replace(QStringLiteral("#nula"), QString(), Qt::CaseInsensitive);
   return S;
 }
+
+QString GuardSingleLineMarkers(const QString &AText)
+{
+  static const QString Markers[] = {QStringLiteral("enter"), QStringLiteral("str10"), QStringLiteral("tab"),
+                                    QStringLiteral("nula")};
+  const QString Guard = QStringLiteral("#nula");
+  QString S;
+  S.reserve(AText.size() + 8);
+  for (qsizetype I = 0; I < AText.size(); ++I) {
+    const QChar C = AText[I];
+    S += C;
+    if (C == u'#') {
+      const QStringView Rest = QStringView(AText).mid(I + 1);
+      for (const QString &M : Markers)
+        if (Rest.startsWith(M, Qt::CaseInsensitive)) {
+          S += Guard;
+          break;
+        }
+    }
+  }
+  return S;
+}

@@ -33,8 +33,6 @@ QStringList SplitTabs(const QString &ALine)
 // - a value that is exactly the null marker gets the same treatment.
 QString EncodeTextValue(const QString &AValue)
 {
-  static const QString Markers[] = {QStringLiteral("enter"), QStringLiteral("str10"), QStringLiteral("tab"),
-                                    QStringLiteral("nula")};
   const QString Guard = QStringLiteral("#nula");
   QString Clean;
   Clean.reserve(AValue.size() + 2);
@@ -47,20 +45,7 @@ QString EncodeTextValue(const QString &AValue)
     if (C == u'\r' && (I + 1 >= N || AValue[I + 1] != u'\n'))
       Clean += u'\n';
   }
-  QString S;
-  S.reserve(Clean.size() + 8);
-  for (qsizetype I = 0; I < Clean.size(); ++I) {
-    const QChar C = Clean[I];
-    S += C;
-    if (C == u'#') {
-      const QStringView Rest = QStringView(Clean).mid(I + 1);
-      for (const QString &M : Markers)
-        if (Rest.startsWith(M, Qt::CaseInsensitive)) {
-          S += Guard;
-          break;
-        }
-    }
-  }
+  QString S = GuardSingleLineMarkers(Clean);
   if (S == KNull)
     S.insert(1, Guard);
   return EncodeSingleLine(S, true);

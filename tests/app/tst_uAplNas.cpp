@@ -62,6 +62,7 @@ private slots:
     QTest::newRow("trailing nul dropped") << QString("ab") + QChar(0) << "ab";
     QTest::newRow("LF alone") << "a\nb" << "a\nb";
     QTest::newRow("blanks at the ends") << "  x  " << "  x  ";
+    QTest::newRow("marker words typed by the user") << "Call #Enter or #tab, #Str10 #nula #" << "Call #Enter or #tab, #Str10 #nula #";
     QTest::newRow("Czech") << QString::fromUtf8("Křehké – nevhazovat") << QString::fromUtf8("Křehké – nevhazovat");
   }
   void roundTrip()
