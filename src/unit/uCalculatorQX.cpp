@@ -200,7 +200,24 @@ QString TCalculatorQX::LineText(const TDisplayRec &ALine, int APrecision, bool A
   }
   QLocale L;
   L.setNumberOptions(L.numberOptions() & ~QLocale::OmitGroupSeparator);
-  const QString Number = std::isfinite(V) ? L.toString(V, 'f', qBound(0, P, 18)) : L.toString(V);
+  P = qBound(0, P, 18);
+  QString Number;
+  if (!std::isfinite(V)) {
+    Number = L.toString(V);
+  } else {
+    // Only 15 digits are significant; places beyond them are shown as zeros,
+    // not as the binary value's noise (0.1 + 0.2 is 0.30000…, not 0.29999…).
+    const int Exp = V == 0 ? 0 : int(std::floor(std::log10(std::abs(V))));
+    const int Allowed = qMax(0, 14 - Exp);
+    if (P <= Allowed) {
+      Number = L.toString(V, 'f', P);
+    } else {
+      Number = L.toString(V, 'f', Allowed);
+      if (Allowed == 0)
+        Number += L.decimalPoint();
+      Number += QString(P - Allowed, QLatin1Char('0'));
+    }
+  }
   return OperatorSymbol(ALine.Op) + QLatin1Char(' ') + Number +
          (ALine.Percent ? QStringLiteral("%") : QStringLiteral(" "));
 }
