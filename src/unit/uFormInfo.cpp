@@ -15,7 +15,6 @@ TfFormInfo::TfFormInfo(QWidget *AOwner) : TFormQX(AOwner)
 {
   CheckMainThread();
   setObjectName(QStringLiteral("fFormInfo"));
-  SetBorderStyle(bsNone);
   SetPosition(poMainFormCenter);
   SetEscClose(false);
   QPalette Pal = palette();
@@ -26,6 +25,7 @@ TfFormInfo::TfFormInfo(QWidget *AOwner) : TFormQX(AOwner)
 
   auto *Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 0, 0, 0);
+  SetBorderStyle(bsNone); // after the layout, so the size stays free
   FPanel1 = new QFrame(this);
   FPanel1->setObjectName(QStringLiteral("Panel1"));
   FPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

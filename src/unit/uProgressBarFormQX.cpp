@@ -40,16 +40,16 @@ TfProgressBarFormQX::TfProgressBarFormQX(QWidget *AOwner) : TFormQX(AOwner)
 {
   setObjectName(QStringLiteral("fProgressBarFormQX"));
   setWindowTitle(QStringLiteral("Čekejte prosím"));
-  SetBorderStyle(bsSingle);
-  setWindowFlag(Qt::WindowCloseButtonHint, false);
-  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-  setWindowFlag(Qt::WindowSystemMenuHint, false);
   setCursor(Qt::BusyCursor);
   SetEscClose(false);
   KeyPreview = true;
 
   auto *Main = new QVBoxLayout(this);
   Main->setContentsMargins(0, 4, 0, 4);
+  SetBorderStyle(bsSingle); // after the layout, so the size stays free
+  setWindowFlag(Qt::WindowCloseButtonHint, false);
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setWindowFlag(Qt::WindowSystemMenuHint, false);
   Main->setSpacing(0);
   FPanelHeader = new QFrame(this);
   FPanelHeader->setObjectName(QStringLiteral("panelHeader"));
