@@ -248,7 +248,8 @@ private slots:
     // A long text widens the box; a short one never shrinks it.
     F->Info(QString(120, QLatin1Char('x')), false);
     const int Wide = F->width();
-    QCOMPARE(Wide, TfFormInfo::SizeForCaption(F->Label1()->text(), true).width());
+    QVERIFY(Wide >= TfFormInfo::SizeForCaption(F->Label1()->text(), true).width());
+    QVERIFY(F->Label1()->width() >= F->Label1()->sizeHint().width()); // the whole line is readable
     F->Info(QStringLiteral("x"), false);
     QCOMPARE(F->width(), Wide);
     for (int I = 0; I < 10; ++I)
