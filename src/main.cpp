@@ -4,6 +4,9 @@
 #include "ExceptDlgReportQX.h"
 #include "SysUtilsQX.h"
 #include "TApplication.h"
+#include "TScreenQX.h"
+#include "uPopupCalculatorQX.h"
+#include "uProgressBarParvela.h"
 #include "uExceptionHandler.h"
 
 #include <QDialog>
@@ -17,6 +20,11 @@ int main(int argc, char *argv[])
   QApplication::setApplicationVersion(GetExeFileVersion());
   // Windows are designed for Tahoma 8 pt; the Tahoma-compatible font keeps captions fitting.
   RegisterHouseFonts();
+  // Common-library services the program plugs in: the number boxes' calculator,
+  // its own progress bar class, and the screen settings a per-user start loads.
+  TfPopupCalculatorQX::Register();
+  RegisterProgressBarParvela();
+  TScreenQX::RegisterInitUzivLoader();
 
   // The handler comes before any window, so nothing a window does escapes it.
   auto ExceptionHandler = std::make_unique<TExceptionHandler>(true);

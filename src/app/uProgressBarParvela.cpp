@@ -1,0 +1,3 @@
+#include "uProgressBarParvela.h"
+
+void RegisterProgressBarParvela() { RegisterProgressBarClass<TProgressBarParvela>(); }
