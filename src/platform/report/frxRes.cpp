@@ -26,3 +26,10 @@ QString TfrxResources::Get(const QString &AName) const
     return *It;
   return AName;
 }
+
+QString TfrxResources::Get(const QString &AName, const QString &ADefault) const
+{
+  if (auto It = FTexts.constFind(AName); It != FTexts.constEnd() && !It->isEmpty())
+    return *It;
+  return ADefault;
+}

@@ -14,6 +14,10 @@ public:
   // when it is missing or malformed.
   void LoadFromFile(const QString &AFileName);
   QString Get(const QString &AName) const;
+  // The text, or ADefault when the tables do not have it (windows fall back on
+  // their built-in English).
+  QString Get(const QString &AName, const QString &ADefault) const;
+  bool Has(const QString &AName) const { return FTexts.contains(AName); }
   int Count() const { return int(FTexts.size()); }
 
 private:
