@@ -617,6 +617,9 @@ void TfrxDesignCanvas::keyPressEvent(QKeyEvent *E)
   case Qt::Key_Down:
     Dy = Step;
     break;
+  case Qt::Key_Delete:
+    FDoc.DeleteSelected();
+    return;
   case Qt::Key_Escape:
     if (FInsertKind) {
       SetInsertMode(std::nullopt);
@@ -969,7 +972,8 @@ void TfrxDesignerForm::BuildInspector()
   FKindL->setObjectName(QStringLiteral("KindL"));
   FForm->addRow(Res(QStringLiteral("desObjectKind"), "Object"), FKindL);
   FPageInfoL = new QLabel(P);
-  FPageInfoL->setWordWrap(true);
+  // No word wrap: Qt 6.4's QFormLayout writes past its row table when a row has
+  // a height for its width. The text breaks its lines itself.
   FForm->addRow(Res(QStringLiteral("desPage"), "Page"), FPageInfoL);
   FNameE = new QLineEdit(P);
   FNameE->setObjectName(QStringLiteral("NameE"));
@@ -1274,7 +1278,9 @@ bool TfrxDesignerForm::eventFilter(QObject *AObject, QEvent *AEvent)
 
 void TfrxDesignerForm::SetRowVisible(QWidget *AEditor, bool AVisible)
 {
-  FForm->setRowVisible(AEditor, AVisible);
+  if (QWidget *L = FForm->labelForField(AEditor))
+    L->setVisible(AVisible);
+  AEditor->setVisible(AVisible);
 }
 
 void TfrxDesignerForm::Edit(const std::function<void()> &AFn)
@@ -1343,7 +1349,7 @@ void TfrxDesignerForm::UpdateInspector()
   const bool Obj = V != nullptr;
 
   if (const TfrxReportPage *P = FDoc->Page())
-    FPageInfoL->setText(QStringLiteral("%1 × %2 mm, %3; %4: %5 / %6 / %7 / %8 mm")
+    FPageInfoL->setText(QStringLiteral("%1 × %2 mm, %3\n%4: %5 / %6 / %7 / %8 mm")
                             .arg(QLocale().toString(P->PaperWidth, 'f', 1), QLocale().toString(P->PaperHeight, 'f', 1),
                                  P->Landscape ? Res(QStringLiteral("desLandscape"), "Landscape").toLower()
                                               : Res(QStringLiteral("desPortrait"), "Portrait").toLower(),

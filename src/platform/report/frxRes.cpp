@@ -31,5 +31,6 @@ QString TfrxResources::Get(const QString &AName, const QString &ADefault) const
 {
   if (auto It = FTexts.constFind(AName); It != FTexts.constEnd() && !It->isEmpty())
     return *It;
+  FMissing.insert(AName);
   return ADefault;
 }
