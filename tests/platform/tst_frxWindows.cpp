@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <QTreeWidget>
 
 namespace {
@@ -812,6 +813,77 @@ private slots:
     // Editing goes on after the preview: the prepared pages keep their own template.
     QVERIFY(F.Doc().Undo());
     QVERIFY(F.Doc().CanRedo());
+  }
+
+  // With PARVELA_SHOT_DIR set (under Xvfb), pictures of both windows to look at:
+  // the preview of a four-up label sheet and the designer with the barcode
+  // selected.
+  void screenshots()
+  {
+    const QString Dir = qEnvironmentVariable("PARVELA_SHOT_DIR");
+    if (Dir.isEmpty())
+      QSKIP("PARVELA_SHOT_DIR not set");
+    frxResources().Clear();
+    frxResources().LoadFromFile(TestSupport::SourceDir() + QStringLiteral("/resources/frxrcDesgn.xml"));
+    frxResources().LoadFromFile(TestSupport::SourceDir() + QStringLiteral("/resources/frxrcClass.xml"));
+    TfrxReport R;
+    TfrxListDataSource Ds;
+    QVERIFY(R.LoadFromFile(TestSupport::SourceDir() + QStringLiteral("/resources/PrintLabel.FR3")));
+    FillLabels(R, Ds, 6);
+    R.RegisterDataSet(QStringLiteral("frxDBPrint"), &Ds);
+    // The label program's four-up rows: the top row half the printable height
+    // plus the spacing, the bottom row the template height less 100.
+    int OnPage = 0;
+    R.OnBeforePrint = [&](TfrxComponent *S) {
+      auto *B = dynamic_cast<TfrxDataBand *>(S);
+      if (!B || S->Name != u"frxMasterData")
+        return;
+      ++OnPage;
+      const double A = std::nearbyint((R.PageHeight() - (0 + 10)) * 10000);
+      B->Height = OnPage <= 2 ? std::nearbyint(A / 2 + 10 * 10000) / 10000
+                              : std::nearbyint((B->Height - 100) * 10000) / 10000;
+      B->ColumnGap = 10;
+    };
+    R.OnAfterPrint = [&](TfrxComponent *S) {
+      if (S->Name == u"frxMasterData" && OnPage == 4)
+        OnPage = 0;
+    };
+    R.Pages(1)->LeftMargin = 10;
+    R.Pages(1)->TopMargin = 10;
+    R.Pages(1)->RightMargin = 0;
+    R.Pages(1)->BottomMargin = 0;
+    R.PrepareReport(true);
+    {
+      TfrxPreviewForm P(R);
+      P.resize(1000, 740);
+      P.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&P));
+      P.ZoomWholePage();
+      QTest::qWait(300);
+      QVERIFY(P.grab().save(Dir + QStringLiteral("/preview.png")));
+      P.SetZoom(1.0);
+      QTest::qWait(200);
+      QVERIFY(P.grab().save(Dir + QStringLiteral("/preview-100.png")));
+    }
+    R.OnBeforePrint = nullptr;
+    R.OnAfterPrint = nullptr;
+    {
+      TfrxDesignerForm D(R);
+      D.resize(1280, 860);
+      D.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&D));
+      D.Doc().Select(R.FindObject(QStringLiteral("BarCode")));
+      QTest::qWait(300);
+      QVERIFY(D.grab().save(Dir + QStringLiteral("/designer.png")));
+      D.Doc().Select(R.FindObject(QStringLiteral("AwbMemo")));
+      QTest::qWait(200);
+      QVERIFY(D.grab().save(Dir + QStringLiteral("/designer-memo.png")));
+      D.Doc().Select(R.FindObject(QStringLiteral("frxMasterData")));
+      QTest::qWait(200);
+      QVERIFY(D.grab().save(Dir + QStringLiteral("/designer-band.png")));
+      D.Doc().SetModified(false);
+    }
+    frxResources().Clear();
   }
 
   // ------------------------------------------------------------ texts

@@ -880,7 +880,8 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
   FInspectorPanel = new QWidget(InspScroll);
   FInspectorPanel->setObjectName(QStringLiteral("Inspector"));
   InspScroll->setWidget(FInspectorPanel);
-  InspScroll->setMinimumWidth(270);
+  InspScroll->setMinimumWidth(300);
+  InspScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   BuildInspector();
 
   Split->addWidget(Left);
@@ -889,7 +890,7 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
   Split->setStretchFactor(0, 0);
   Split->setStretchFactor(1, 1);
   Split->setStretchFactor(2, 0);
-  Split->setSizes({180, 700, 290});
+  Split->setSizes({170, 760, 330});
   Layout->addWidget(Split, 1);
 
   FStatus = new QStatusBar(this);
@@ -1024,6 +1025,8 @@ void TfrxDesignerForm::BuildInspector()
     FFontE = new QFontComboBox(FFontRow);
     FFontE->setObjectName(QStringLiteral("FontE"));
     FFontE->setMinimumWidth(80);
+    FFontE->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FFontE->setMinimumContentsLength(8);
     L->addWidget(FFontE, 0, 0, 1, 4);
     FFontSizeE = new QSpinBox(FFontRow);
     FFontSizeE->setObjectName(QStringLiteral("FontSizeE"));
@@ -1503,8 +1506,7 @@ void TfrxDesignerForm::Refresh()
   if (TfrxComponent *S = FDoc->Selected())
     FStatusObject->setText(QStringLiteral("%1 (%2)   %3: %4; %5 mm   %6: %7 × %8 mm")
                                .arg(S->Name, KindCaption(S), Res(QStringLiteral("desPosition"), "Position"),
-                                    Mm(FDoc->BoundsOf(S).left() - FDoc->PrintableRect().left()),
-                                    Mm(FDoc->BoundsOf(S).top() - FDoc->PrintableRect().top()),
+                                    Mm(S->Left), Mm(S->Top),
                                     Res(QStringLiteral("desSize"), "Size"), Mm(S->Width), Mm(S->Height)));
   else
     FStatusObject->setText(Res(QStringLiteral("desStatusHint"),

@@ -88,11 +88,8 @@ protected:
     if (!Page)
       return;
     const QSize S = PageSize();
-    // Keep the page centred when the window is wider than the page.
-    const QWidget *Port = parentWidget();
-    const int X = std::max(Desk, Port ? (Port->width() - S.width()) / 2 : Desk);
-    const int Y = std::max(Desk, Port && height() <= Port->height() ? (Port->height() - S.height()) / 2 : Desk);
-    const QRect PageRect(QPoint(X, Y), S);
+    // The scroll area centres this widget; the page sits on it with a desk margin.
+    const QRect PageRect(QPoint(Desk, Desk), S);
     for (int I = 1; I <= 4; ++I)
       P.fillRect(PageRect.translated(I, I), QColor(0, 0, 0, 40 - I * 8));
     const qreal Dpr = devicePixelRatioF();
