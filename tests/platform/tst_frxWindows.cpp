@@ -2,44 +2,47 @@
 // printing and export from the preview; keyboard and mouse editing, insert /
 // undo / redo, dropped fields, saving and the unsaved-changes prompt in the
 // designer.
-#include "TestSupport.h"
 #include "TPrinters.h"
+#include "TestSupport.h"
 #include "report/frxDesignerForm.h"
 #include "report/frxPreviewForm.h"
 #include "report/frxRes.h"
 #include "report/frxWindows.h"
 
+#include "SysExceptions.h"
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDoubleSpinBox>
-#include <QLineEdit>
-#include "SysExceptions.h"
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cmath>
 #include <QTreeWidget>
+#include <cmath>
 
 namespace {
 // An A4 page, 10 mm margins, a data band of 200 units: five records a page.
 QByteArray ListTemplate()
 {
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.0\" ScriptText.Text=\"begin end.\">\n"
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.0\" ScriptText.Text=\"begin "
+         "end.\">\n"
          "  <Datasets>\n    <item DataSetName=\"ds\"/>\n  </Datasets>\n"
-         "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" PaperSize=\"9\" LeftMargin=\"10\" "
+         "  <TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" PaperSize=\"9\" "
+         "LeftMargin=\"10\" "
          "RightMargin=\"10\" TopMargin=\"10\" BottomMargin=\"10\" HGuides.Text=\"\">\n"
          "    <TfrxMasterData Name=\"Band1\" Height=\"200\" Left=\"0\" Top=\"18,89765\" Width=\"718,1107\" "
          "DataSetName=\"ds\" RowCount=\"0\" Stretched=\"True\">\n"
          "      <TfrxMemoView Name=\"Memo1\" Left=\"7,55906\" Top=\"3,77953\" Width=\"200\" Height=\"30\" "
          "Text=\"[ds.&#34;Name&#34;]\" OnBeforePrint=\"Memo1OnBeforePrint\"/>\n"
          "      <TfrxBarCodeView Name=\"Code1\" Left=\"7,55906\" Top=\"60\" Width=\"300\" Height=\"80\" "
-         "BarType=\"bcCode128\" Expression=\"&#60;ds.&#34;Code&#34;&#62;\" Rotation=\"0\" ShowText=\"True\"/>\n"
+         "BarType=\"bcCode128\" Expression=\"&#60;ds.&#34;Code&#34;&#62;\" Rotation=\"0\" "
+         "ShowText=\"True\"/>\n"
          "    </TfrxMasterData>\n  </TfrxReportPage>\n</TfrxReport>\n";
 }
 
@@ -130,7 +133,10 @@ private:
   QTemporaryDir FDir;
   QStringList FErrors;
 
-  TfrxComponent *Obj(TfrxDesignerDoc &D, const QString &AName) { return D.Template().Root->FindObject(AName); }
+  TfrxComponent *Obj(TfrxDesignerDoc &D, const QString &AName)
+  {
+    return D.Template().Root->FindObject(AName);
+  }
   void Select(TfrxDesignerForm &F, const QString &AName)
   {
     F.Doc().Select(Obj(F.Doc(), AName));
@@ -240,12 +246,16 @@ private slots:
     QTest::addColumn<QString>("filter"); // the filter chosen there
     QTest::addColumn<bool>("pdf");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("pdf") << "labels.pdf" << "" << true << QStringList{"labels.pdf"};
-    QTest::newRow("pdf without extension") << "labels2" << "" << true << QStringList{"labels2.pdf"};
-    QTest::newRow("png") << "page.png" << "PNG files (*.png)" << false
+    QTest::newRow("pdf") << "labels.pdf"
+                         << "" << true << QStringList{"labels.pdf"};
+    QTest::newRow("pdf without extension") << "labels2"
+                                           << "" << true << QStringList{"labels2.pdf"};
+    QTest::newRow("png") << "page.png"
+                         << "PNG files (*.png)" << false
                          << QStringList{"page.png", "page_2.png", "page_3.png"};
-    QTest::newRow("bmp chosen by filter") << "sheet" << "Bitmap files (*.bmp)" << false
-                                          << QStringList{"sheet.bmp", "sheet_2.bmp", "sheet_3.bmp"};
+    QTest::newRow("bmp chosen by filter")
+        << "sheet"
+        << "Bitmap files (*.bmp)" << false << QStringList{"sheet.bmp", "sheet_2.bmp", "sheet_3.bmp"};
   }
   void previewExport()
   {
@@ -288,12 +298,12 @@ private slots:
     R.RegisterDataSet(QStringLiteral("ds"), &Ds);
     QVERIFY(R.LoadFromFile(WriteFile(FDir, QStringLiteral("list.fr3"), ListTemplate())));
     TfrxPreviewForm F(R);
-    TfrxPreviewForm::GetSaveFileName = [](QWidget *, const QString &, const QString &, const QString &, QString *) {
-      return QStringLiteral("/nonexistent-folder/x.pdf");
-    };
+    TfrxPreviewForm::GetSaveFileName = [](QWidget *, const QString &, const QString &, const QString &,
+                                          QString *) { return QStringLiteral("/nonexistent-folder/x.pdf"); };
     F.Action(QStringLiteral("ExportPdfB"))->trigger();
     QCOMPARE(FErrors.size(), 1);
-    QVERIFY2(FErrors.front().contains(QStringLiteral("/nonexistent-folder/x.pdf")), qPrintable(FErrors.front()));
+    QVERIFY2(FErrors.front().contains(QStringLiteral("/nonexistent-folder/x.pdf")),
+             qPrintable(FErrors.front()));
   }
 
   // The preview's print button, reached as the program reaches it: ShowReport
@@ -372,12 +382,13 @@ private slots:
     QTest::newRow("right: a grid step") << int(Qt::Key_Right) << 0 << G << 0.0 << 0.0 << 0.0;
     QTest::newRow("down") << int(Qt::Key_Down) << 0 << 0.0 << G << 0.0 << 0.0;
     QTest::newRow("up") << int(Qt::Key_Up) << 0 << 0.0 << -G << 0.0 << 0.0;
-    QTest::newRow("ctrl+left: one unit") << int(Qt::Key_Left) << int(Qt::ControlModifier) << -1.0 << 0.0 << 0.0
-                                         << 0.0;
-    QTest::newRow("shift+right: wider") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 0.0 << 0.0 << G << 0.0;
+    QTest::newRow("ctrl+left: one unit")
+        << int(Qt::Key_Left) << int(Qt::ControlModifier) << -1.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("shift+right: wider")
+        << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 0.0 << 0.0 << G << 0.0;
     QTest::newRow("shift+up: lower") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << 0.0 << 0.0 << 0.0 << -G;
-    QTest::newRow("ctrl+shift+down") << int(Qt::Key_Down) << int(Qt::ShiftModifier | Qt::ControlModifier) << 0.0
-                                     << 0.0 << 0.0 << 1.0;
+    QTest::newRow("ctrl+shift+down") << int(Qt::Key_Down) << int(Qt::ShiftModifier | Qt::ControlModifier)
+                                     << 0.0 << 0.0 << 0.0 << 1.0;
   }
   void designerKeyboardMovesAndSizes()
   {
@@ -387,8 +398,9 @@ private slots:
     QFETCH(double, dTop);
     QFETCH(double, dWidth);
     QFETCH(double, dHeight);
-    const QString Path = WriteFile(FDir, QStringLiteral("keys.fr3"),
-                                   ReadFile(TestSupport::SourceDir() + QStringLiteral("/resources/PrintLabel.FR3")));
+    const QString Path =
+        WriteFile(FDir, QStringLiteral("keys.fr3"),
+                  ReadFile(TestSupport::SourceDir() + QStringLiteral("/resources/PrintLabel.FR3")));
     TfrxReport R;
     QVERIFY(R.LoadFromFile(Path));
     const TfrxComponent *Before = R.FindObject(QStringLiteral("BarCode"));
@@ -449,7 +461,8 @@ private slots:
     QTest::mouseRelease(F.Canvas(), Qt::LeftButton, {}, To);
     Memo = D.Selected();
     const double L = UnitsToMm(Memo->Left), T = UnitsToMm(Memo->Top);
-    QVERIFY2(qAbs(L - std::round(L)) < 1e-6 && qAbs(T - std::round(T)) < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(L).arg(T)));
+    QVERIFY2(qAbs(L - std::round(L)) < 1e-6 && qAbs(T - std::round(T)) < 1e-6,
+             qPrintable(QStringLiteral("%1 %2").arg(L).arg(T)));
     QVERIFY(qAbs(L - (2 + 10.3)) < 0.6);
     // One drag, one undo step.
     QVERIFY(D.Undo());
@@ -465,11 +478,16 @@ private slots:
   {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("className");
-    QTest::newRow("memo") << "InsertMemoB" << "TfrxMemoView";
-    QTest::newRow("picture") << "InsertPictureB" << "TfrxPictureView";
-    QTest::newRow("barcode") << "InsertBarcodeB" << "TfrxBarCodeView";
-    QTest::newRow("line") << "InsertLineB" << "TfrxLineView";
-    QTest::newRow("shape") << "InsertShapeB" << "TfrxShapeView";
+    QTest::newRow("memo") << "InsertMemoB"
+                          << "TfrxMemoView";
+    QTest::newRow("picture") << "InsertPictureB"
+                             << "TfrxPictureView";
+    QTest::newRow("barcode") << "InsertBarcodeB"
+                             << "TfrxBarCodeView";
+    QTest::newRow("line") << "InsertLineB"
+                          << "TfrxLineView";
+    QTest::newRow("shape") << "InsertShapeB"
+                           << "TfrxShapeView";
   }
   void designerInsertUndoRedo()
   {
@@ -586,7 +604,8 @@ private slots:
   {
     QTest::addColumn<QString>("file");
     QTest::newRow("label") << TestSupport::SourceDir() + QStringLiteral("/resources/PrintLabel.FR3");
-    for (const QString &N : QDir(TestSupport::DataDir() + QStringLiteral("/fr3")).entryList({QStringLiteral("*.fr3")}))
+    for (const QString &N :
+         QDir(TestSupport::DataDir() + QStringLiteral("/fr3")).entryList({QStringLiteral("*.fr3")}))
       QTest::newRow(qPrintable(N)) << TestSupport::DataDir() + QStringLiteral("/fr3/") + N;
   }
   void designerSaveAndReloadEqual()
@@ -891,9 +910,10 @@ private slots:
   void textsComeFromTheTablesWithEnglishFallback()
   {
     frxResources().Clear();
-    const QString Own = WriteFile(FDir, QStringLiteral("own.xml"),
-                                  "<?xml version=\"1.0\"?>\n<Resources><StrRes Name=\"prvPrint\" Text=\"Tisk\"/>"
-                                  "<StrRes Name=\"desUndo\" Text=\"Zpět\"/></Resources>");
+    const QString Own =
+        WriteFile(FDir, QStringLiteral("own.xml"),
+                  "<?xml version=\"1.0\"?>\n<Resources><StrRes Name=\"prvPrint\" Text=\"Tisk\"/>"
+                  "<StrRes Name=\"desUndo\" Text=\"Zpět\"/></Resources>");
     frxResources().LoadFromFile(Own);
     TfrxListDataSource Ds;
     FillRecords(Ds, 1);

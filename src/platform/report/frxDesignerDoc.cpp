@@ -20,12 +20,14 @@ template <typename F> void ForEach(const TfrxComponent &C, F &&AFn)
 
 bool IsBandClass(const QString &AClass)
 {
-  static const QStringList Bands = {
-      QStringLiteral("TfrxReportTitle"),  QStringLiteral("TfrxReportSummary"), QStringLiteral("TfrxPageHeader"),
-      QStringLiteral("TfrxPageFooter"),   QStringLiteral("TfrxMasterData"),    QStringLiteral("TfrxDetailData"),
-      QStringLiteral("TfrxSubdetailData"), QStringLiteral("TfrxHeader"),       QStringLiteral("TfrxFooter"),
-      QStringLiteral("TfrxGroupHeader"),  QStringLiteral("TfrxGroupFooter"),   QStringLiteral("TfrxChild"),
-      QStringLiteral("TfrxColumnHeader"), QStringLiteral("TfrxColumnFooter"),  QStringLiteral("TfrxOverlay")};
+  static const QStringList Bands = {QStringLiteral("TfrxReportTitle"),   QStringLiteral("TfrxReportSummary"),
+                                    QStringLiteral("TfrxPageHeader"),    QStringLiteral("TfrxPageFooter"),
+                                    QStringLiteral("TfrxMasterData"),    QStringLiteral("TfrxDetailData"),
+                                    QStringLiteral("TfrxSubdetailData"), QStringLiteral("TfrxHeader"),
+                                    QStringLiteral("TfrxFooter"),        QStringLiteral("TfrxGroupHeader"),
+                                    QStringLiteral("TfrxGroupFooter"),   QStringLiteral("TfrxChild"),
+                                    QStringLiteral("TfrxColumnHeader"),  QStringLiteral("TfrxColumnFooter"),
+                                    QStringLiteral("TfrxOverlay")};
   return Bands.contains(AClass) || AClass.startsWith(QStringLiteral("TfrxDataBand"));
 }
 
@@ -78,9 +80,9 @@ void TfrxDesignerDoc::EnsureTemplate()
   }
   TfrxXmlNode *P = T->Doc.Root->AddChild(QStringLiteral("TfrxReportPage"));
   const std::pair<const char *, const char *> Attrs[] = {
-      {"Name", "Page1"},        {"PaperWidth", "210"},   {"PaperHeight", "297"},   {"PaperSize", "9"},
-      {"LeftMargin", "10"},     {"RightMargin", "10"},   {"TopMargin", "10"},      {"BottomMargin", "10"},
-      {"Font.Name", "Arial"},   {"Font.Height", "-13"},  {"Font.Charset", "1"},    {"Font.Color", "0"},
+      {"Name", "Page1"},      {"PaperWidth", "210"},  {"PaperHeight", "297"}, {"PaperSize", "9"},
+      {"LeftMargin", "10"},   {"RightMargin", "10"},  {"TopMargin", "10"},    {"BottomMargin", "10"},
+      {"Font.Name", "Arial"}, {"Font.Height", "-13"}, {"Font.Charset", "1"},  {"Font.Color", "0"},
       {"Font.Style", "0"}};
   for (const auto &[N, V] : Attrs)
     P->SetAttr(QLatin1String(N), QLatin1String(V));
@@ -116,8 +118,9 @@ QRectF TfrxDesignerDoc::PrintableRect() const
   const TfrxReportPage *P = Page();
   if (!P)
     return QRectF();
-  return QRectF(QPointF(MmToUnits(P->LeftMargin), MmToUnits(P->TopMargin)),
-                QPointF(MmToUnits(P->PaperWidth - P->RightMargin), MmToUnits(P->PaperHeight - P->BottomMargin)));
+  return QRectF(
+      QPointF(MmToUnits(P->LeftMargin), MmToUnits(P->TopMargin)),
+      QPointF(MmToUnits(P->PaperWidth - P->RightMargin), MmToUnits(P->PaperHeight - P->BottomMargin)));
 }
 
 QPointF TfrxDesignerDoc::Origin(const TfrxComponent *AParent) const
@@ -453,8 +456,8 @@ TfrxComponent *TfrxDesignerDoc::Paste(const QString &AXml, TfrxComponent *AParen
   return FSelected;
 }
 
-void TfrxDesignerDoc::SetPageSetup(int APaperSize, double AWidth, double AHeight, bool ALandscape, double ALeft,
-                                   double ATop, double ARight, double ABottom)
+void TfrxDesignerDoc::SetPageSetup(int APaperSize, double AWidth, double AHeight, bool ALandscape,
+                                   double ALeft, double ATop, double ARight, double ABottom)
 {
   TfrxReportPage *P = Page();
   if (!P)
@@ -544,7 +547,8 @@ std::vector<int> TfrxDesignerDoc::PathOf(const TfrxComponent *C) const
   std::vector<int> Path;
   while (C && C->Parent()) {
     const auto &Siblings = C->Parent()->Objects();
-    const auto It = std::find_if(Siblings.begin(), Siblings.end(), [C](const auto &P) { return P.get() == C; });
+    const auto It =
+        std::find_if(Siblings.begin(), Siblings.end(), [C](const auto &P) { return P.get() == C; });
     Path.insert(Path.begin(), int(It - Siblings.begin()));
     C = C->Parent();
   }

@@ -206,13 +206,15 @@ bool DefaultPageSetup(QWidget *AParent, TfrxDesignerDoc &ADoc)
     const char *Name;
     double W, H;
   };
-  static const TPaper Papers[] = {{9, "A4 (210 x 297 mm)", 210, 297},    {8, "A3 (297 x 420 mm)", 297, 420},
-                                  {11, "A5 (148 x 210 mm)", 148, 210},   {1, "Letter (8.5 x 11 in)", 215.9, 279.4},
-                                  {5, "Legal (8.5 x 14 in)", 215.9, 355.6}, {256, "", 0, 0}};
+  static const TPaper Papers[] = {
+      {9, "A4 (210 x 297 mm)", 210, 297},       {8, "A3 (297 x 420 mm)", 297, 420},
+      {11, "A5 (148 x 210 mm)", 148, 210},      {1, "Letter (8.5 x 11 in)", 215.9, 279.4},
+      {5, "Legal (8.5 x 14 in)", 215.9, 355.6}, {256, "", 0, 0}};
   auto *Paper = new QComboBox(&D);
   Paper->setObjectName(QStringLiteral("PaperCB"));
   for (const TPaper &P : Papers)
-    Paper->addItem(P.Code == 256 ? Res(QStringLiteral("desPaperCustom"), "Custom size") : QString::fromUtf8(P.Name),
+    Paper->addItem(P.Code == 256 ? Res(QStringLiteral("desPaperCustom"), "Custom size")
+                                 : QString::fromUtf8(P.Name),
                    P.Code);
   auto *W = MmSpin(&D, 1), *H = MmSpin(&D, 1);
   auto *Portrait = new QRadioButton(Res(QStringLiteral("desPortrait"), "Portrait"), &D);
@@ -270,8 +272,8 @@ bool DefaultPageSetup(QWidget *AParent, TfrxDesignerDoc &ADoc)
     if (D.exec() != QDialog::Accepted)
       return false;
     try {
-      ADoc.SetPageSetup(Paper->currentData().toInt(), W->value(), H->value(), Landscape->isChecked(), ML->value(),
-                        MT->value(), MR->value(), MB->value());
+      ADoc.SetPageSetup(Paper->currentData().toInt(), W->value(), H->value(), Landscape->isChecked(),
+                        ML->value(), MT->value(), MR->value(), MB->value());
       return true;
     } catch (const Exception &E) {
       QMessageBox::warning(&D, Res(QStringLiteral("mbError"), "Error"), E.Message());
@@ -335,7 +337,9 @@ void TfrxDesignCanvas::DrawGrid(QPainter &P, const QRectF &A) const
     const double S = Pass == 0 ? Step : MmToUnits(Pass == 1 ? 5 : 10);
     if (S * FZoom < 5)
       continue;
-    P.setPen(QPen(Pass == 0 ? QColor(0xee, 0xf0, 0xf3) : Pass == 1 ? QColor(0xe0, 0xe4, 0xea) : QColor(0xcf, 0xd6, 0xe0),
+    P.setPen(QPen(Pass == 0   ? QColor(0xee, 0xf0, 0xf3)
+                  : Pass == 1 ? QColor(0xe0, 0xe4, 0xea)
+                              : QColor(0xcf, 0xd6, 0xe0),
                   0));
     for (double X = A.left(); X <= A.right() + 1e-6; X += S)
       P.drawLine(QPointF(X, A.top()), QPointF(X, A.bottom()));
@@ -358,7 +362,8 @@ void TfrxDesignCanvas::DrawBands(QPainter &P) const
     P.drawLine(R.bottomLeft(), R.bottomRight());
     // Further columns repeat the first one when the report runs.
     if (auto *D = dynamic_cast<TfrxDataBand *>(B); D && D->Columns > 1) {
-      const double W = D->ColumnWidth > 0 ? D->ColumnWidth : (R.width() - (D->Columns - 1) * D->ColumnGap) / D->Columns;
+      const double W =
+          D->ColumnWidth > 0 ? D->ColumnWidth : (R.width() - (D->Columns - 1) * D->ColumnGap) / D->Columns;
       for (int C = 1; C < D->Columns; ++C) {
         const double X = R.left() + C * (W + D->ColumnGap);
         const QRectF Col(X, R.top(), std::min(W, R.right() - X), R.height());
@@ -400,8 +405,9 @@ void TfrxDesignCanvas::DrawObjects(QPainter &P) const
     O.View = V;
     O.Rect = FDoc.BoundsOf(V);
     if (auto *B = dynamic_cast<TfrxBarCodeView *>(V))
-      O.Text = B->Expression.isEmpty() && B->DataField.isEmpty() && !B->Text.isEmpty() ? B->Text
-                                                                                        : SampleBarcodeData(B->BarType);
+      O.Text = B->Expression.isEmpty() && B->DataField.isEmpty() && !B->Text.isEmpty()
+                   ? B->Text
+                   : SampleBarcodeData(B->BarType);
     else
       O.Text = TfrxDesignerDoc::DesignText(*V);
     if (auto *Pic = dynamic_cast<TfrxPictureView *>(V))
@@ -531,8 +537,8 @@ void TfrxDesignCanvas::mouseMoveEvent(QMouseEvent *E)
   TfrxComponent *S = FDoc.Selected();
   if (!FPressed || !S) {
     const int H = FInsertKind ? -1 : HandleAt(E->position());
-    static const Qt::CursorShape Shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                             Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
+    static const Qt::CursorShape Shapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,  Qt::SizeBDiagCursor,
+                                             Qt::SizeHorCursor,   Qt::SizeHorCursor,  Qt::SizeBDiagCursor,
                                              Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
     setCursor(FInsertKind ? Qt::CrossCursor : H >= 0 ? Shapes[H] : Qt::ArrowCursor);
     return;
@@ -722,14 +728,15 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
   QMenu *ViewM = Menu->addMenu(Res(QStringLiteral("desMenuView"), "&View"));
 
   AddAction(File, Bar, QStringLiteral("SaveB"), icSave, QStringLiteral("desFileSave"), "Save",
-            QStringLiteral("desFileSaveHint"), "Save the report template", QKeySequence::Save, [this] { Save(); });
-  AddAction(File, nullptr, QStringLiteral("SaveAsB"), std::nullopt, QStringLiteral("desFileSaveAs"), "Save as...",
-            QStringLiteral("desFileSaveAsHint"), "Save the report template under another name",
+            QStringLiteral("desFileSaveHint"), "Save the report template", QKeySequence::Save,
+            [this] { Save(); });
+  AddAction(File, nullptr, QStringLiteral("SaveAsB"), std::nullopt, QStringLiteral("desFileSaveAs"),
+            "Save as...", QStringLiteral("desFileSaveAsHint"), "Save the report template under another name",
             QKeySequence::SaveAs, [this] { SaveAs(); });
   File->addSeparator();
-  AddAction(File, Bar, QStringLiteral("PageSetupB"), icPageSetup, QStringLiteral("desPageSetup"), "Page setup...",
-            QStringLiteral("desPageSetupHint"), "Paper size, orientation and margins", QKeySequence(),
-            [this] { PageSetup(); });
+  AddAction(File, Bar, QStringLiteral("PageSetupB"), icPageSetup, QStringLiteral("desPageSetup"),
+            "Page setup...", QStringLiteral("desPageSetupHint"), "Paper size, orientation and margins",
+            QKeySequence(), [this] { PageSetup(); });
   AddAction(File, Bar, QStringLiteral("PreviewB"), icPreview, QStringLiteral("desFilePreview"), "Preview",
             QStringLiteral("desFilePreviewHint"), "Prepare the report with the current data and preview it",
             QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Preview(); });
@@ -740,14 +747,16 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
   Bar->addSeparator();
 
   AddAction(EditM, Bar, QStringLiteral("UndoB"), icUndo, QStringLiteral("desUndo"), "Undo",
-            QStringLiteral("desUndoHint"), "Undo the last change", QKeySequence::Undo, [this] { FDoc->Undo(); });
+            QStringLiteral("desUndoHint"), "Undo the last change", QKeySequence::Undo,
+            [this] { FDoc->Undo(); });
   AddAction(EditM, Bar, QStringLiteral("RedoB"), icRedo, QStringLiteral("desRedo"), "Redo",
             QStringLiteral("desRedoHint"), "Redo the change undone last", QKeySequence(Qt::CTRL | Qt::Key_Y),
             [this] { FDoc->Redo(); });
   EditM->addSeparator();
   Bar->addSeparator();
-  AddAction(EditM, Bar, QStringLiteral("CutB"), icCut, QStringLiteral("desCut"), "Cut", QStringLiteral("desCutHint"),
-            "Move the selected object to the clipboard", QKeySequence::Cut, [this] { CutToClipboard(); });
+  AddAction(EditM, Bar, QStringLiteral("CutB"), icCut, QStringLiteral("desCut"), "Cut",
+            QStringLiteral("desCutHint"), "Move the selected object to the clipboard", QKeySequence::Cut,
+            [this] { CutToClipboard(); });
   AddAction(EditM, Bar, QStringLiteral("CopyB"), icCopy, QStringLiteral("desCopy"), "Copy",
             QStringLiteral("desCopyHint"), "Copy the selected object to the clipboard", QKeySequence::Copy,
             [this] { CopyToClipboard(); });
@@ -769,14 +778,16 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
     const char *Name, *Res, *Text, *Hint;
     TfrxIconKind Icon;
   };
-  static const TIns Ins[] = {
-      {ikMemo, "InsertMemoB", "desInsertText", "Text", "Insert a text object: click on the page where it goes", icMemo},
-      {ikPicture, "InsertPictureB", "desInsertPicture", "Picture", "Insert a picture: click on the page where it goes",
-       icPicture},
-      {ikBarcode, "InsertBarcodeB", "desInsertBarcode", "Barcode", "Insert a barcode: click on the page where it goes",
-       icBarcode},
-      {ikLine, "InsertLineB", "desInsertLine", "Line", "Insert a line: click on the page where it goes", icLine},
-      {ikShape, "InsertShapeB", "desInsertShape", "Shape", "Insert a rectangle or ellipse: click on the page", icShape}};
+  static const TIns Ins[] = {{ikMemo, "InsertMemoB", "desInsertText", "Text",
+                              "Insert a text object: click on the page where it goes", icMemo},
+                             {ikPicture, "InsertPictureB", "desInsertPicture", "Picture",
+                              "Insert a picture: click on the page where it goes", icPicture},
+                             {ikBarcode, "InsertBarcodeB", "desInsertBarcode", "Barcode",
+                              "Insert a barcode: click on the page where it goes", icBarcode},
+                             {ikLine, "InsertLineB", "desInsertLine", "Line",
+                              "Insert a line: click on the page where it goes", icLine},
+                             {ikShape, "InsertShapeB", "desInsertShape", "Shape",
+                              "Insert a rectangle or ellipse: click on the page", icShape}};
   for (const TIns &I : Ins) {
     QAction *A = AddAction(InsertM, Bar, QLatin1String(I.Name), I.Icon, QLatin1String(I.Res), I.Text,
                            QLatin1String(I.Res) + QStringLiteral("Hint"), I.Hint, QKeySequence(),
@@ -790,17 +801,19 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
   });
   Bar->addSeparator();
 
-  QAction *Grid = AddAction(ViewM, Bar, QStringLiteral("GridB"), icGrid, QStringLiteral("desShowGrid"), "Show grid",
-                            QStringLiteral("desShowGridHint"), "Show the 1 mm grid", QKeySequence(), [] {});
+  QAction *Grid =
+      AddAction(ViewM, Bar, QStringLiteral("GridB"), icGrid, QStringLiteral("desShowGrid"), "Show grid",
+                QStringLiteral("desShowGridHint"), "Show the 1 mm grid", QKeySequence(), [] {});
   Grid->setCheckable(true);
   Grid->setChecked(FDoc->ShowGrid);
   connect(Grid, &QAction::toggled, this, [this](bool On) {
     FDoc->ShowGrid = On;
     FCanvas->update();
   });
-  QAction *Snap = AddAction(ViewM, nullptr, QStringLiteral("SnapB"), std::nullopt, QStringLiteral("desSnapToGrid"),
-                            "Snap to grid", QStringLiteral("desSnapToGridHint"),
-                            "Move and size objects in whole grid steps", QKeySequence(), [] {});
+  QAction *Snap =
+      AddAction(ViewM, nullptr, QStringLiteral("SnapB"), std::nullopt, QStringLiteral("desSnapToGrid"),
+                "Snap to grid", QStringLiteral("desSnapToGridHint"),
+                "Move and size objects in whole grid steps", QKeySequence(), [] {});
   Snap->setCheckable(true);
   Snap->setChecked(FDoc->SnapToGrid);
   connect(Snap, &QAction::toggled, this, [this](bool On) { FDoc->SnapToGrid = On; });
@@ -925,16 +938,17 @@ TfrxDesignerForm::~TfrxDesignerForm()
 }
 
 QAction *TfrxDesignerForm::AddAction(QMenu *AMenu, QToolBar *ABar, const QString &AName,
-                                     std::optional<TfrxIconKind> AIcon, const QString &ATextName, const char *AEnglish,
-                                     const QString &AHintName, const char *AHintEnglish, const QKeySequence &AKey,
-                                     std::function<void()> AFn)
+                                     std::optional<TfrxIconKind> AIcon, const QString &ATextName,
+                                     const char *AEnglish, const QString &AHintName, const char *AHintEnglish,
+                                     const QKeySequence &AKey, std::function<void()> AFn)
 {
   auto *A = new QAction(Res(ATextName, AEnglish), this);
   A->setObjectName(AName);
   if (AIcon)
     A->setIcon(frxIcon(*AIcon));
   const QString Hint = Res(AHintName, AHintEnglish);
-  A->setToolTip(AKey.isEmpty() ? Hint : QStringLiteral("%1 (%2)").arg(Hint, AKey.toString(QKeySequence::NativeText)));
+  A->setToolTip(
+      AKey.isEmpty() ? Hint : QStringLiteral("%1 (%2)").arg(Hint, AKey.toString(QKeySequence::NativeText)));
   A->setStatusTip(Hint);
   if (!AKey.isEmpty())
     A->setShortcut(AKey);
@@ -1012,8 +1026,9 @@ void TfrxDesignerForm::BuildInspector()
   FTextE->setObjectName(QStringLiteral("TextE"));
   FTextE->setFixedHeight(64);
   FTextE->setTabChangesFocus(true);
-  FTextE->setToolTip(Res(QStringLiteral("desTextHint"),
-                         "The text; [dataset.\"field\"] shows a field's value. Applied when you leave the box."));
+  FTextE->setToolTip(
+      Res(QStringLiteral("desTextHint"),
+          "The text; [dataset.\"field\"] shows a field's value. Applied when you leave the box."));
   FTextE->installEventFilter(this);
   FForm->addRow(Res(QStringLiteral("desText"), "Text"), FTextE);
 
@@ -1164,8 +1179,8 @@ void TfrxDesignerForm::BuildInspector()
   });
   FExpressionE = new QLineEdit(P);
   FExpressionE->setObjectName(QStringLiteral("ExpressionE"));
-  FExpressionE->setToolTip(
-      Res(QStringLiteral("desExpressionHint"), "The barcode's data: <dataset.\"field\">, or empty for the text below"));
+  FExpressionE->setToolTip(Res(QStringLiteral("desExpressionHint"),
+                               "The barcode's data: <dataset.\"field\">, or empty for the text below"));
   FForm->addRow(Res(QStringLiteral("desExpression"), "Expression"), FExpressionE);
   connect(FExpressionE, &QLineEdit::editingFinished, this, [this] {
     auto *B = dynamic_cast<TfrxBarCodeView *>(FDoc->Selected());
@@ -1269,7 +1284,8 @@ bool TfrxDesignerForm::eventFilter(QObject *AObject, QEvent *AEvent)
       CommitText();
     else if (AEvent->type() == QEvent::KeyPress) {
       auto *K = static_cast<QKeyEvent *>(AEvent);
-      if ((K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) && (K->modifiers() & Qt::ControlModifier)) {
+      if ((K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) &&
+          (K->modifiers() & Qt::ControlModifier)) {
         CommitText();
         FCanvas->setFocus();
         return true;
@@ -1327,7 +1343,8 @@ void TfrxDesignerForm::CommitName()
   static const QRegularExpression Ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   QString Error;
   if (!Ident.match(N).hasMatch())
-    Error = Res(QStringLiteral("desBadName"), "\"%1\" is not a valid name: use letters, digits and _.").arg(N);
+    Error =
+        Res(QStringLiteral("desBadName"), "\"%1\" is not a valid name: use letters, digits and _.").arg(N);
   else if (TfrxComponent *Other = FDoc->Template().Root->FindObject(N); Other && Other != C)
     Error = Res(QStringLiteral("desNameTaken"), "The name \"%1\" is already used.").arg(N);
   if (!Error.isEmpty()) {
@@ -1353,7 +1370,8 @@ void TfrxDesignerForm::UpdateInspector()
 
   if (const TfrxReportPage *P = FDoc->Page())
     FPageInfoL->setText(QStringLiteral("%1 × %2 mm, %3\n%4: %5 / %6 / %7 / %8 mm")
-                            .arg(QLocale().toString(P->PaperWidth, 'f', 1), QLocale().toString(P->PaperHeight, 'f', 1),
+                            .arg(QLocale().toString(P->PaperWidth, 'f', 1),
+                                 QLocale().toString(P->PaperHeight, 'f', 1),
                                  P->Landscape ? Res(QStringLiteral("desLandscape"), "Landscape").toLower()
                                               : Res(QStringLiteral("desPortrait"), "Portrait").toLower(),
                                  Res(QStringLiteral("desMargins"), "Margins"))
@@ -1361,7 +1379,8 @@ void TfrxDesignerForm::UpdateInspector()
                             .arg(P->TopMargin)
                             .arg(P->RightMargin)
                             .arg(P->BottomMargin));
-  FKindL->setText(C ? KindCaption(C) : Res(QStringLiteral("desNoSelection"), "Nothing selected: click an object"));
+  FKindL->setText(C ? KindCaption(C)
+                    : Res(QStringLiteral("desNoSelection"), "Nothing selected: click an object"));
   SetRowVisible(FPageInfoL, !C);
   SetRowVisible(FNameE, C);
   SetRowVisible(FLeftE, Obj);
@@ -1397,11 +1416,13 @@ void TfrxDesignerForm::UpdateInspector()
     FUnderlineE->setChecked(C->Font.Style & fsUnderline);
   }
   if (M || B) {
-    const QString T = M ? TfrxDesignerDoc::DesignText(*M) : QString(B->Text).replace(QStringLiteral("\r\n"), "\n");
+    const QString T =
+        M ? TfrxDesignerDoc::DesignText(*M) : QString(B->Text).replace(QStringLiteral("\r\n"), "\n");
     if (FTextE->toPlainText() != T)
       FTextE->setPlainText(T);
     const int Rot = M ? M->Rotation : B->Rotation;
-    FRotationE->setCurrentIndex(std::max(0, FRotationE->findData(QString::number(((Rot % 360) + 360) % 360))));
+    FRotationE->setCurrentIndex(
+        std::max(0, FRotationE->findData(QString::number(((Rot % 360) + 360) % 360))));
   }
   if (M) {
     FHAlignE->setCurrentIndex(std::max(0, FHAlignE->findData(M->HAlign)));
@@ -1421,7 +1442,8 @@ void TfrxDesignerForm::UpdateInspector()
       I = FBarTypeE->count() - 1;
     }
     FBarTypeE->setCurrentIndex(I);
-    FExpressionE->setText(TfrxDesignerDoc::DesignText(*B) == B->Text ? QString() : TfrxDesignerDoc::DesignText(*B));
+    FExpressionE->setText(TfrxDesignerDoc::DesignText(*B) == B->Text ? QString()
+                                                                     : TfrxDesignerDoc::DesignText(*B));
     FShowTextE->setChecked(B->ShowText);
   }
   if (Pic)
@@ -1500,18 +1522,20 @@ void TfrxDesignerForm::UpdateActions()
 void TfrxDesignerForm::Refresh()
 {
   const QString File = FDoc->FileName().isEmpty() ? Res(QStringLiteral("desUntitled"), "Untitled")
-                                                   : QFileInfo(FDoc->FileName()).fileName();
-  setWindowTitle(QStringLiteral("%1%2 - %3").arg(File, FDoc->Modified() ? QStringLiteral("*") : QString(),
-                                                  Res(QStringLiteral("desCaption"), "Report designer")));
+                                                  : QFileInfo(FDoc->FileName()).fileName();
+  setWindowTitle(QStringLiteral("%1%2 - %3")
+                     .arg(File, FDoc->Modified() ? QStringLiteral("*") : QString(),
+                          Res(QStringLiteral("desCaption"), "Report designer")));
   if (TfrxComponent *S = FDoc->Selected())
     FStatusObject->setText(QStringLiteral("%1 (%2)   %3: %4; %5 mm   %6: %7 × %8 mm")
                                .arg(S->Name, KindCaption(S), Res(QStringLiteral("desPosition"), "Position"),
-                                    Mm(S->Left), Mm(S->Top),
-                                    Res(QStringLiteral("desSize"), "Size"), Mm(S->Width), Mm(S->Height)));
+                                    Mm(S->Left), Mm(S->Top), Res(QStringLiteral("desSize"), "Size"),
+                                    Mm(S->Width), Mm(S->Height)));
   else
-    FStatusObject->setText(Res(QStringLiteral("desStatusHint"),
-                               "Click an object to select it, Tab for the next one; arrows move it, Shift+arrows "
-                               "size it (Ctrl: finer)."));
+    FStatusObject->setText(
+        Res(QStringLiteral("desStatusHint"),
+            "Click an object to select it, Tab for the next one; arrows move it, Shift+arrows "
+            "size it (Ctrl: finer)."));
   FStatusModified->setText(FDoc->Modified() ? Res(QStringLiteral("desModified"), "Modified") : QString());
   FCanvas->Relayout();
   FHRuler->update();
@@ -1612,8 +1636,9 @@ bool TfrxDesignerForm::ConfirmClose()
   if (!FDoc->Modified())
     return true;
   const QMessageBox::StandardButton B =
-      AskSaveChanges ? AskSaveChanges(this, Res(QStringLiteral("desSaveChanges"), "Save changes to the report?"))
-                     : QMessageBox::Discard;
+      AskSaveChanges
+          ? AskSaveChanges(this, Res(QStringLiteral("desSaveChanges"), "Save changes to the report?"))
+          : QMessageBox::Discard;
   if (B == QMessageBox::Save)
     return Save();
   if (B == QMessageBox::Discard) {

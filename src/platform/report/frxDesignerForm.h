@@ -115,7 +115,8 @@ public:
   static std::function<QString(QWidget *AParent, const QString &ACaption, const QString &AFileName,
                                const QString &AFilter)>
       GetSaveFileName;
-  static std::function<QString(QWidget *AParent, const QString &ACaption, const QString &AFilter)> GetOpenFileName;
+  static std::function<QString(QWidget *AParent, const QString &ACaption, const QString &AFilter)>
+      GetOpenFileName;
   static std::function<void(QWidget *AParent, const QString &AMessage)> ShowError;
   // A page setup dialog answering false when cancelled; replaceable for tests.
   static std::function<bool(QWidget *AParent, TfrxDesignerDoc &ADoc)> EditPageSetup;

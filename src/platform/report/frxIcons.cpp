@@ -132,7 +132,8 @@ void Draw(QPainter &P, TfrxIconKind AKind)
     Sheet(P, QRectF(3, 5, 26, 22));
     P.setPen(Qt::NoPen);
     P.setBrush(QColor(0x4c, 0xa3, 0x4f));
-    P.drawPolygon(QPolygonF({QPointF(5, 25), QPointF(13, 13), QPointF(19, 21), QPointF(22, 17), QPointF(27, 25)}));
+    P.drawPolygon(
+        QPolygonF({QPointF(5, 25), QPointF(13, 13), QPointF(19, 21), QPointF(22, 17), QPointF(27, 25)}));
     P.setBrush(QColor(0xf2, 0xb1, 0x2c));
     P.drawEllipse(QRectF(20, 8, 5, 5));
     break;

@@ -68,7 +68,8 @@ public:
     const TfrxPreparedPage *P = Page();
     if (!P)
       return QSize(0, 0);
-    return QSize(int(std::lround(P->WidthUnits() * FForm->FZoom)), int(std::lround(P->HeightUnits() * FForm->FZoom)));
+    return QSize(int(std::lround(P->WidthUnits() * FForm->FZoom)),
+                 int(std::lround(P->HeightUnits() * FForm->FZoom)));
   }
 
   void Relayout()
@@ -116,7 +117,8 @@ private:
 TfrxPreviewForm::TfrxPreviewForm(TfrxReport &AReport, QWidget *AParent) : QDialog(AParent), FReport(AReport)
 {
   setObjectName(QStringLiteral("frxPreviewForm"));
-  setWindowTitle(QStringLiteral("%1 - %2").arg(Res(QStringLiteral("prvCaption"), "Preview"), AReport.DocumentTitle()));
+  setWindowTitle(
+      QStringLiteral("%1 - %2").arg(Res(QStringLiteral("prvCaption"), "Preview"), AReport.DocumentTitle()));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
   setSizeGripEnabled(false);
   if (FReport.PreparedPages().empty())
@@ -137,9 +139,9 @@ TfrxPreviewForm::TfrxPreviewForm(TfrxReport &AReport, QWidget *AParent) : QDialo
   FToolBar->widgetForAction(PrintAction)->setProperty("toolButtonStyle", int(Qt::ToolButtonTextBesideIcon));
   AddAction(QStringLiteral("ExportPdfB"), icExportPdf, QStringLiteral("prvExportPDF"), "Export to PDF...",
             QStringLiteral("prvExportPDFHint"), "Save the report as a PDF file", [this] { ExportPdf(); });
-  AddAction(QStringLiteral("ExportBmpB"), icExportImage, QStringLiteral("prvExportBMP"), "Export to bitmap...",
-            QStringLiteral("prvExportBMPHint"), "Save every page as a BMP or PNG picture",
-            [this] { ExportBitmap(); });
+  AddAction(QStringLiteral("ExportBmpB"), icExportImage, QStringLiteral("prvExportBMP"),
+            "Export to bitmap...", QStringLiteral("prvExportBMPHint"),
+            "Save every page as a BMP or PNG picture", [this] { ExportBitmap(); });
   FToolBar->addSeparator();
   AddAction(QStringLiteral("FirstB"), icFirst, QStringLiteral("prvFirst"), "First page",
             QStringLiteral("prvFirstHint"), "Go to the first page", [this] { First(); });
@@ -158,10 +160,10 @@ TfrxPreviewForm::TfrxPreviewForm(TfrxReport &AReport, QWidget *AParent) : QDialo
   FPageCountLabel->setContentsMargins(4, 0, 6, 0);
   FToolBar->addWidget(FPageCountLabel);
   connect(FPageEdit, &QSpinBox::valueChanged, this, [this](int V) { SetPageNo(V); });
-  AddAction(QStringLiteral("NextB"), icNext, QStringLiteral("prvNext"), "Next page", QStringLiteral("prvNextHint"),
-            "Go to the next page", [this] { Next(); });
-  AddAction(QStringLiteral("LastB"), icLast, QStringLiteral("prvLast"), "Last page", QStringLiteral("prvLastHint"),
-            "Go to the last page", [this] { Last(); });
+  AddAction(QStringLiteral("NextB"), icNext, QStringLiteral("prvNext"), "Next page",
+            QStringLiteral("prvNextHint"), "Go to the next page", [this] { Next(); });
+  AddAction(QStringLiteral("LastB"), icLast, QStringLiteral("prvLast"), "Last page",
+            QStringLiteral("prvLastHint"), "Go to the last page", [this] { Last(); });
   FToolBar->addSeparator();
   AddAction(QStringLiteral("ZoomOutB"), icZoomOut, QStringLiteral("prvZoomOut"), "Zoom out",
             QStringLiteral("prvZoomOutHint"), "Make the page smaller", [this] { ZoomOut(); });
@@ -200,7 +202,8 @@ TfrxPreviewForm::TfrxPreviewForm(TfrxReport &AReport, QWidget *AParent) : QDialo
   AddAction(QStringLiteral("ZoomWholeB"), icFitPage, QStringLiteral("prvZoomWhole"), "Whole page",
             QStringLiteral("prvZoomWholeHint"), "Show the whole page", [this] { ZoomWholePage(); });
   AddAction(QStringLiteral("ZoomWidthB"), icFitWidth, QStringLiteral("prvZoomWidth"), "Page width",
-            QStringLiteral("prvZoomWidthHint"), "Fit the page to the window's width", [this] { ZoomPageWidth(); });
+            QStringLiteral("prvZoomWidthHint"), "Fit the page to the window's width",
+            [this] { ZoomPageWidth(); });
   QWidget *Spacer = new QWidget(this);
   Spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   FToolBar->addWidget(Spacer);
@@ -435,7 +438,8 @@ bool TfrxPreviewForm::ExportTo(const QString &AFileName, bool APdf)
 void TfrxPreviewForm::ExportPdf()
 {
   const QString Dir = FReport.FileName().isEmpty() ? QString() : QFileInfo(FReport.FileName()).absolutePath();
-  const QString Suggested = (Dir.isEmpty() ? QString() : Dir + u'/') + FReport.DocumentTitle() + QStringLiteral(".pdf");
+  const QString Suggested =
+      (Dir.isEmpty() ? QString() : Dir + u'/') + FReport.DocumentTitle() + QStringLiteral(".pdf");
   QString Name = GetSaveFileName(this, Res(QStringLiteral("prvExportPDF"), "Export to PDF..."), Suggested,
                                  Res(QStringLiteral("pdfFilter"), "PDF files (*.pdf)"), nullptr);
   if (Name.isEmpty())
@@ -455,7 +459,7 @@ void TfrxPreviewForm::ExportBitmap()
     return;
   if (QFileInfo(Name).suffix().isEmpty())
     Name += Selected.contains(QStringLiteral("*.png"), Qt::CaseInsensitive) ? QStringLiteral(".png")
-                                                                           : QStringLiteral(".bmp");
+                                                                            : QStringLiteral(".bmp");
   ExportTo(Name, false);
 }
 

@@ -5,8 +5,8 @@
 // A text missing from the tables is answered with its name, so a gap shows.
 #include <QHash>
 #include <QSet>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 class TfrxResources
 {
