@@ -102,6 +102,13 @@ void TfrxReport::SaveToFile(const QString &AFileName)
   FFileName = AFileName;
 }
 
+void TfrxReport::SetTemplate(std::shared_ptr<TfrxTemplate> ATemplate)
+{
+  FTemplate = ATemplate ? std::move(ATemplate) : std::make_shared<TfrxTemplate>();
+  if (FTemplate->Root)
+    FMissingFile.clear();
+}
+
 TfrxReportPage *TfrxReport::Pages(int AIndex) const
 {
   if (AIndex >= 1 && AIndex <= PagesCount())
@@ -131,11 +138,20 @@ QStringList TfrxReport::Variables() const
 void TfrxReport::RegisterDataSet(const QString &AUserName, TfrxDataSource *ADataSet)
 {
   FDataSets.insert(AUserName.toLower(), ADataSet);
+  FDataSetNames.insert(AUserName.toLower(), AUserName);
+}
+
+QStringList TfrxReport::DataSetNames() const
+{
+  QStringList R = FDataSetNames.values();
+  R.sort(Qt::CaseInsensitive);
+  return R;
 }
 
 void TfrxReport::UnregisterDataSet(const QString &AUserName)
 {
   FDataSets.remove(AUserName.toLower());
+  FDataSetNames.remove(AUserName.toLower());
 }
 
 TfrxDataSource *TfrxReport::FindDataSet(const QString &AUserName) const

@@ -55,6 +55,12 @@ public:
   int PagesCount() const { return int(FTemplate->ReportPages.size()); }
   TfrxComponent *FindObject(const QString &AName) const;
   TfrxTemplate &Template() { return *FTemplate; }
+  // Puts an edited template in place of the loaded one (the designer rebuilds the
+  // template after structural edits). Pages prepared earlier keep the template
+  // they were made from.
+  void SetTemplate(std::shared_ptr<TfrxTemplate> ATemplate);
+  // The file the last load asked for when it was not there; empty otherwise.
+  QString MissingFileName() const { return FMissingFile; }
   // Names of the template's <Variables> (their values are empty: there is no
   // script language).
   QStringList Variables() const;
@@ -62,6 +68,10 @@ public:
   // Datasets by user name (letter case ignored); not owned.
   void RegisterDataSet(const QString &AUserName, TfrxDataSource *ADataSet);
   void UnregisterDataSet(const QString &AUserName);
+  // The bound datasets' user names as registered, and a dataset by its name
+  // (letter case ignored; nullptr when none).
+  QStringList DataSetNames() const;
+  TfrxDataSource *DataSet(const QString &AUserName) const { return FindDataSet(AUserName); }
   // Every dataset name the template refers to (bands, objects, expressions, its
   // dataset list) with the field names used of it.
   std::map<QString, QStringList> ReferencedDataSets() const;
@@ -110,6 +120,7 @@ private:
   QString FFileName;
   QString FMissingFile;                       // the last load asked for a file that was not there
   QHash<QString, TfrxDataSource *> FDataSets; // key: lower-case user name
+  QHash<QString, QString> FDataSetNames;      // lower-case user name -> as registered
   std::vector<TfrxPreparedPage> FPrepared;
   double FPageHeight = 0;
 

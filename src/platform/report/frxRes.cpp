@@ -26,3 +26,11 @@ QString TfrxResources::Get(const QString &AName) const
     return *It;
   return AName;
 }
+
+QString TfrxResources::Get(const QString &AName, const QString &ADefault) const
+{
+  if (auto It = FTexts.constFind(AName); It != FTexts.constEnd() && !It->isEmpty())
+    return *It;
+  FMissing.insert(AName);
+  return ADefault;
+}
