@@ -207,8 +207,9 @@ private slots:
     TDebugThreadList::Instance().SetOnSyncException([&](TDebugThread *T) {
       Handled = true;
       OnGuiThread = QThread::currentThread() == qApp->thread();
-      WorkerListed = std::count(TDebugThreadList::Instance().Threads().begin(),
-                                TDebugThreadList::Instance().Threads().end(), T) > 0;
+      // Threads() answers a copy: take it once, so both iterators point into the same list.
+      const std::vector<TDebugThread *> Listed = TDebugThreadList::Instance().Threads();
+      WorkerListed = std::count(Listed.begin(), Listed.end(), T) > 0;
       Description = T->Description();
       // The worker is waiting for us: its stack is still there.
       Stack = StackText(T->ThreadID());
