@@ -2,9 +2,9 @@
 // the job accepted by the print server (1 and 100 labels, one per page), and the
 // command line's --pdf for 1,000 labels (four per sheet).
 #include "SysUtilsQX.h"
+#include "TMaskEdit.h"
 #include "TPrinters.h"
 #include "uAplNas.h"
-#include "TMaskEdit.h"
 #include "uHlFormParvela.h"
 
 #include <QLineEdit>
@@ -18,8 +18,7 @@
 #if __has_include(<benchmark/benchmark.h>)
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 // A temporary application directory with the template and the engine's texts.
 class TLabelAppDir
 {
@@ -118,5 +117,8 @@ int main(int argc, char **argv)
   return 0;
 }
 #else
-int main() { return 0; }
+int main()
+{
+  return 0;
+}
 #endif

@@ -1,8 +1,8 @@
 #include "uAbout.h"
 
 #include "ParvelaResources.h"
-#include "ui_uAbout.h"
 #include "uHlFormParvela.h"
+#include "ui_uAbout.h"
 
 TfAbout::TfAbout(QWidget *AOwner) : TFormQX(AOwner), ui(std::make_unique<Ui::TfAbout>())
 {

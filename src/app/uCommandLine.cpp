@@ -12,8 +12,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-namespace
-{
+namespace {
 // GUI-library options that take a value.
 const QStringList QtValueOptions = {QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
                                     QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
@@ -100,12 +99,12 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       R.Kind = Name == u"help" ? ckHelp : ckVersion;
       return R;
     }
-    static const QStringList Flags = {QStringLiteral("print"), QStringLiteral("preview"), QStringLiteral("design")};
-    static const QStringList WithValue = {QStringLiteral("awb"),    QStringLiteral("destination"),
-                                          QStringLiteral("pieces"), QStringLiteral("hawb"),
-                                          QStringLiteral("labels"), QStringLiteral("first"),
-                                          QStringLiteral("position"), QStringLiteral("title"),
-                                          QStringLiteral("pdf")};
+    static const QStringList Flags = {QStringLiteral("print"), QStringLiteral("preview"),
+                                      QStringLiteral("design")};
+    static const QStringList WithValue = {
+        QStringLiteral("awb"),      QStringLiteral("destination"), QStringLiteral("pieces"),
+        QStringLiteral("hawb"),     QStringLiteral("labels"),      QStringLiteral("first"),
+        QStringLiteral("position"), QStringLiteral("title"),       QStringLiteral("pdf")};
     if (Flags.contains(Name)) {
       if (HasInlineValue)
         return Fail(QStringLiteral("The option --%1 takes no value.").arg(Name));
@@ -130,8 +129,10 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       return ATarget.has_value();
     };
     if (Name == u"print" || Name == u"preview" || Name == u"design" || Name == u"pdf") {
-      const TCommandMode M = Name == u"print" ? cmPrint : Name == u"preview" ? cmPreview
-                             : Name == u"design" ? cmDesign : cmPdf;
+      const TCommandMode M = Name == u"print"     ? cmPrint
+                             : Name == u"preview" ? cmPreview
+                             : Name == u"design"  ? cmDesign
+                                                  : cmPdf;
       if (!SetMode(M))
         return Fail(QStringLiteral("Give only one of --print, --preview, --design and --pdf."));
       if (M == cmPdf) {
@@ -147,7 +148,8 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       if (!M.hasMatch())
         M = Digits.match(T);
       if (!M.hasMatch())
-        return Fail(QStringLiteral("The air waybill number \"%1\" is not of the form 000-0000-0000.").arg(Value));
+        return Fail(
+            QStringLiteral("The air waybill number \"%1\" is not of the form 000-0000-0000.").arg(Value));
       C.Awb = M.captured(1) + u'-' + M.captured(2) + u'-' + M.captured(3);
     } else if (Name == u"destination") {
       C.Destination = Value;
@@ -217,7 +219,9 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     switch (ACmd.Mode) {
     case cmPdf:
       Run.ExportLabels(ACmd.PdfFile, In);
-      AOut << QStringLiteral("%1 page(s) written to %2\n").arg(Report.PreparedPages().size()).arg(ACmd.PdfFile);
+      AOut << QStringLiteral("%1 page(s) written to %2\n")
+                  .arg(Report.PreparedPages().size())
+                  .arg(ACmd.PdfFile);
       break;
     case cmPrint: {
       // Without a printer the window falls back to the preview; a command line
@@ -230,7 +234,8 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
       if (Run.BylPrint()) {
         const QStringList Names = TPrinters::Printers();
         const QString Printer = Report.PrinterIndex >= 0 && Report.PrinterIndex < Names.size()
-                                    ? Names[Report.PrinterIndex] : QString();
+                                    ? Names[Report.PrinterIndex]
+                                    : QString();
         AOut << QStringLiteral("%1 page(s) sent to the printer %2\n")
                     .arg(Report.PreparedPages().size())
                     .arg(Printer);
@@ -253,8 +258,8 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
   } catch (const EAbort &) {
     return 1;
   } catch (const std::exception &E) {
-    AErr << QStringLiteral("parvela: ") << ExceptionMessage(E).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-         << u'\n';
+    AErr << QStringLiteral("parvela: ")
+         << ExceptionMessage(E).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << u'\n';
     AErr.flush();
     return 1;
   }

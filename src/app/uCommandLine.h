@@ -14,7 +14,7 @@ class QTextStream;
 
 enum TCommandKind
 {
-  ckWindow,  // no options of ours: the main window
+  ckWindow, // no options of ours: the main window
   ckHelp,
   ckVersion,
   ckRun,

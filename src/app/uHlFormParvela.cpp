@@ -7,13 +7,13 @@
 #include "TBitBtn.h"
 #include "TMaskEdit.h"
 #include "VarUtilsQX.h"
-#include "ui_uHlFormParvela.h"
 #include "uAbout.h"
 #include "uAirLines.h"
 #include "uCisAirLines.h"
 #include "uNas.h"
 #include "uParvelaSpol.h"
 #include "uToolBarQX.h"
+#include "ui_uHlFormParvela.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -21,8 +21,7 @@
 
 TfHlFormParvela *fHlFormParvela = nullptr;
 
-namespace
-{
+namespace {
 const QString AwbEditMask = QStringLiteral("000\\-0000\\-0000;1;_");
 // The masked edit's text before anything is typed: blanks for the digits.
 const QString AwbEmptyText = QStringLiteral("   -    -    ");
@@ -65,20 +64,23 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   ToolBarQX1->SetTransparent(false);
   ToolBarQX1->SetColor(palette().color(QPalette::Button));
   QMenu *System = MainMenu1.AddItem(QStringLiteral("&System"), QStringLiteral("System1"));
-  Print1 = AddCommand(System, QStringLiteral("&Print"), QStringLiteral("Print1"), &TfHlFormParvela::Print1Click);
-  Preview1 =
-      AddCommand(System, QStringLiteral("Pre&view"), QStringLiteral("Preview1"), &TfHlFormParvela::Preview1Click);
+  Print1 =
+      AddCommand(System, QStringLiteral("&Print"), QStringLiteral("Print1"), &TfHlFormParvela::Print1Click);
+  Preview1 = AddCommand(System, QStringLiteral("Pre&view"), QStringLiteral("Preview1"),
+                        &TfHlFormParvela::Preview1Click);
   System->addSeparator();
-  Exitapplication1 = AddCommand(System, QStringLiteral("E&xit application"), QStringLiteral("Exitapplication1"),
-                                &TfHlFormParvela::Exitapplication1Click);
+  Exitapplication1 = AddCommand(System, QStringLiteral("E&xit application"),
+                                QStringLiteral("Exitapplication1"), &TfHlFormParvela::Exitapplication1Click);
   QMenu *Settings = MainMenu1.AddItem(QStringLiteral("S&ettings"), QStringLiteral("Settings1"));
-  Airlines1 =
-      AddCommand(Settings, QStringLiteral("&Airlines"), QStringLiteral("Airlines1"), &TfHlFormParvela::Airlines1Click);
+  Airlines1 = AddCommand(Settings, QStringLiteral("&Airlines"), QStringLiteral("Airlines1"),
+                         &TfHlFormParvela::Airlines1Click);
   Designreport1 = AddCommand(Settings, QStringLiteral("&Design report"), QStringLiteral("Designreport1"),
                              &TfHlFormParvela::Designreport1Click);
-  Logo1 = AddCommand(Settings, QStringLiteral("&Options"), QStringLiteral("Logo1"), &TfHlFormParvela::Logo1Click);
+  Logo1 =
+      AddCommand(Settings, QStringLiteral("&Options"), QStringLiteral("Logo1"), &TfHlFormParvela::Logo1Click);
   QMenu *Info = MainMenu1.AddItem(QStringLiteral("&Info"), QStringLiteral("Info1"));
-  mAbout = AddCommand(Info, QStringLiteral("&About"), QStringLiteral("mAbout"), &TfHlFormParvela::mAboutClick);
+  mAbout =
+      AddCommand(Info, QStringLiteral("&About"), QStringLiteral("mAbout"), &TfHlFormParvela::mAboutClick);
   ToolBarQX1->SetMenu(&MainMenu1);
 
   // The four data boxes use a large face; the captions keep the window's.
@@ -184,11 +186,20 @@ void TfHlFormParvela::FormClose(TCloseAction &Action)
   }
 }
 
-QString TfHlFormParvela::GetIniFileName() { return ::GetIniFileName(); }
+QString TfHlFormParvela::GetIniFileName()
+{
+  return ::GetIniFileName();
+}
 
-void TfHlFormParvela::WriteIni(const TAplNas &ANas) { ::WriteIni(ANas); }
+void TfHlFormParvela::WriteIni(const TAplNas &ANas)
+{
+  ::WriteIni(ANas);
+}
 
-void TfHlFormParvela::MDAirLinesToFile() { ::MDAirLinesToFile(mdAirLines); }
+void TfHlFormParvela::MDAirLinesToFile()
+{
+  ::MDAirLinesToFile(mdAirLines);
+}
 
 QString TfHlFormParvela::GetVersionText()
 {
@@ -196,7 +207,10 @@ QString TfHlFormParvela::GetVersionText()
   return QString::asprintf("%d.%d.%d", V[0], V[1], V[2]);
 }
 
-void TfHlFormParvela::UpdatePositionEnabled() { EnableControl(editPozice, AplNas.PrintLaser, false); }
+void TfHlFormParvela::UpdatePositionEnabled()
+{
+  EnableControl(editPozice, AplNas.PrintLaser, false);
+}
 
 TLabelRunInput TfHlFormParvela::RunInput() const
 {
@@ -212,11 +226,20 @@ TLabelRunInput TfHlFormParvela::RunInput() const
   return In;
 }
 
-void TfHlFormParvela::PrintLabels(bool ADesign, bool APreview) { FRun->PrintLabels(ADesign, APreview, RunInput()); }
+void TfHlFormParvela::PrintLabels(bool ADesign, bool APreview)
+{
+  FRun->PrintLabels(ADesign, APreview, RunInput());
+}
 
-void TfHlFormParvela::BitBtn1Click() { BitBtn1ClickShift(IsShiftDown()); }
+void TfHlFormParvela::BitBtn1Click()
+{
+  BitBtn1ClickShift(IsShiftDown());
+}
 
-void TfHlFormParvela::BitBtn1ClickShift(bool AShift) { PrintLabels(AShift, false); }
+void TfHlFormParvela::BitBtn1ClickShift(bool AShift)
+{
+  PrintLabels(AShift, false);
+}
 
 void TfHlFormParvela::FormKeyDown(int &Key, Qt::KeyboardModifiers Shift)
 {
@@ -235,7 +258,10 @@ void TfHlFormParvela::editAwbNumberChange()
   labelAirLines->setText(FindAirLineName(mdAirLines, SplitAwbNumber(editAwbNumber->Text()).awb1));
 }
 
-void TfHlFormParvela::Airlines1Click() { TfCisAirLines::Open(this, &DSmdAirLines); }
+void TfHlFormParvela::Airlines1Click()
+{
+  TfCisAirLines::Open(this, &DSmdAirLines);
+}
 
 void TfHlFormParvela::Logo1Click()
 {
@@ -243,4 +269,7 @@ void TfHlFormParvela::Logo1Click()
   UpdatePositionEnabled();
 }
 
-void TfHlFormParvela::mAboutClick() { TfAbout::About(this); }
+void TfHlFormParvela::mAboutClick()
+{
+  TfAbout::About(this);
+}

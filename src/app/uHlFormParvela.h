@@ -16,8 +16,7 @@
 
 #include <memory>
 
-namespace Ui
-{
+namespace Ui {
 class TfHlFormParvela;
 }
 
@@ -94,7 +93,8 @@ protected:
 private:
   void FormCreate();
   void FormClose(TCloseAction &Action);
-  QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName, void (TfHlFormParvela::*AClick)());
+  QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName,
+                      void (TfHlFormParvela::*AClick)());
 
   std::unique_ptr<Ui::TfHlFormParvela> ui;
   std::unique_ptr<TLabelPrintRun> FRun;

@@ -44,10 +44,10 @@ void CheckPieceNumbers(int ACount, int AFirst)
   else
     return;
   RaiseError(QStringLiteral("The piece number %1 does not fit into the barcode. Piece numbers must be "
-                              "between 0 and %2: check \"Numbers start with\" and \"Number of labels\".")
-                   .arg(Bad)
-                   .arg(MaxPieceNumber),
-               MB_ICONWARNING);
+                            "between 0 and %2: check \"Numbers start with\" and \"Number of labels\".")
+                 .arg(Bad)
+                 .arg(MaxPieceNumber),
+             MB_ICONWARNING);
 }
 
 void FillPrintData(TJvMemoryData &APrint, const TLabelBoxes &ABoxes, int AStart, int ACount, int AFirst)

@@ -35,12 +35,12 @@ void CreatePrintFields(TJvMemoryData &APrint);
 // What the main window's boxes hold when a run fills the print dataset.
 struct TLabelBoxes
 {
-  QString AwbNumber;   // the masked edit's 13 characters, dashes included
+  QString AwbNumber; // the masked edit's 13 characters, dashes included
   QString Destination;
   QString TotalPieces; // as typed
   QString HAirWayBill;
-  QString AirLine;     // the airline label's caption ("<-->" when unknown)
-  QString TextZapati;  // the footer text of the settings
+  QString AirLine;    // the airline label's caption ("<-->" when unknown)
+  QString TextZapati; // the footer text of the settings
 };
 
 // Empties the print dataset and fills it: AStart - 1 records with every field

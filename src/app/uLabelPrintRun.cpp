@@ -15,15 +15,17 @@
 #define PARVELA_FALLBACK_RESOURCE_DIR "/usr/share/parvela/"
 #endif
 
-namespace
-{
+namespace {
 bool IsNamed(const TfrxComponent *C, const char *AName)
 {
   return C->Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0;
 }
 
 // Rounds to the nearest integer, a half to the even neighbour.
-double RoundEven(double AValue) { return std::nearbyint(AValue); }
+double RoundEven(double AValue)
+{
+  return std::nearbyint(AValue);
+}
 } // namespace
 
 TLabelPrintRun::TLabelPrintRun(TfrxReport &AReport, TJvMemoryData &APrint, TAplNas &ANas)
@@ -180,4 +182,7 @@ void TLabelPrintRun::frxReportAfterPrint(TfrxComponent *Sender)
     FBandNumberPage = 0;
 }
 
-void TLabelPrintRun::frxReportPrintReport() { FBylPrint = true; }
+void TLabelPrintRun::frxReportPrintReport()
+{
+  FBylPrint = true;
+}

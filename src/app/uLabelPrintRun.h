@@ -23,10 +23,10 @@ class TJvMemoryData;
 // The values of the main window's boxes that a run reads.
 struct TLabelRunInput
 {
-  TLabelBoxes Boxes;          // its TextZapati is taken from the settings
-  QVariant Pozice;            // "First label position" (null when empty)
-  QVariant PrvniCisloStitku;  // "Numbers start with"
-  QVariant NumberOfLable;     // "Number of labels"
+  TLabelBoxes Boxes;         // its TextZapati is taken from the settings
+  QVariant Pozice;           // "First label position" (null when empty)
+  QVariant PrvniCisloStitku; // "Numbers start with"
+  QVariant NumberOfLable;    // "Number of labels"
 };
 
 class TLabelPrintRun
@@ -74,7 +74,13 @@ public:
   QString ResourceDir() const;
 
 private:
-  enum TMode { rmPrint, rmPreview, rmDesign, rmPdf };
+  enum TMode
+  {
+    rmPrint,
+    rmPreview,
+    rmDesign,
+    rmPdf
+  };
   void Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName);
   void LoadResources(const QString &ADir, bool ADesigner);
 

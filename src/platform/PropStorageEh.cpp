@@ -94,7 +94,8 @@ void TPropStorageEh::LoadProperties()
     if (!O)
       continue;
     const QString Text = DecodeValue(Ini.ReadString(SectionName(), Path, QString()));
-    const QMetaProperty P = O->metaObject()->property(O->metaObject()->indexOfProperty(Prop.toLatin1().constData()));
+    const QMetaProperty P =
+        O->metaObject()->property(O->metaObject()->indexOfProperty(Prop.toLatin1().constData()));
     // An empty stored value of a non-text property (an empty number box) is "no value".
     if (Text.isEmpty() && P.metaType().id() != QMetaType::QString)
       O->setProperty(Prop.toLatin1().constData(), QVariant());

@@ -20,8 +20,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-namespace
-{
+namespace {
 // Records which engine window a command opened instead of opening it.
 struct TEngineWindows
 {
@@ -68,12 +67,14 @@ private slots:
     QVERIFY(F.editPozice->isEnabled()); // four per page is the default
     QCOMPARE(F.BitBtn1->text(), QStringLiteral("Print (F5)"));
     QCOMPARE(F.BitBtn1->size(), QSize(115, 62));
-    QCOMPARE(F.editPozice->toolTip(),
-             QStringLiteral("If printing 4 labels per page, this determines where the priniting should start. "));
+    QCOMPARE(
+        F.editPozice->toolTip(),
+        QStringLiteral("If printing 4 labels per page, this determines where the priniting should start. "));
     QCOMPARE(F.findChild<QLabel *>("labelPozice")->toolTip(),
-             F.editPozice->toolTip() + QStringLiteral("\n1=top left, 2=top right, 3=bottom left, 4=bottom right"));
-    for (QWidget *W : std::initializer_list<QWidget *>{F.editAwbNumber, F.editDestination, F.editTotalNumberPieces,
-                                                       F.editHAirWayBill})
+             F.editPozice->toolTip() +
+                 QStringLiteral("\n1=top left, 2=top right, 3=bottom left, 4=bottom right"));
+    for (QWidget *W : std::initializer_list<QWidget *>{F.editAwbNumber, F.editDestination,
+                                                       F.editTotalNumberPieces, F.editHAirWayBill})
       QCOMPARE(W->font().pixelSize(), 19);
     // Nothing is written by just opening and closing.
     F.close();
@@ -86,8 +87,8 @@ private slots:
     TfHlFormParvela F;
     QCOMPARE(F.MainMenu1.Count(), 3);
     QCOMPARE(F.ToolBarQX1->ButtonCount(), 3);
-    const QStringList Names = {"Print1", "Preview1", "Exitapplication1", "Airlines1", "Designreport1", "Logo1",
-                               "mAbout"};
+    const QStringList Names = {"Print1", "Preview1", "Exitapplication1", "Airlines1", "Designreport1",
+                               "Logo1",  "mAbout"};
     QList<QAction *> All;
     for (QAction *Top : F.MainMenu1.Items())
       for (QAction *A : TMainMenu::SubMenu(Top)->actions())
@@ -136,8 +137,8 @@ private slots:
       TJvMemoryData T;
       CreateAirLinesFields(T);
       T.Open();
-      for (const auto &[Kod, Nazev] : {std::pair{"125", "British Airways"}, std::pair{"064", "Czech Airlines"},
-                                       std::pair{"12 ", "Blank Air"}}) {
+      for (const auto &[Kod, Nazev] : {std::pair{"125", "British Airways"},
+                                       std::pair{"064", "Czech Airlines"}, std::pair{"12 ", "Blank Air"}}) {
         T.Append();
         T.FieldByName("Kod")->SetAsString(QString::fromLatin1(Kod));
         T.FieldByName("nazev")->SetAsString(QString::fromLatin1(Nazev));
@@ -171,14 +172,22 @@ private slots:
   {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("F5") << "F5" << "preview"; // no printer installed: a print is previewed
-    QTest::newRow("Shift+F5") << "Shift+F5" << "designer";
-    QTest::newRow("F5 in a number box") << "F5 number" << "preview";
-    QTest::newRow("button") << "click" << "preview";
-    QTest::newRow("Shift+button") << "Shift+click" << "designer";
-    QTest::newRow("menu Print with Shift") << "Print1 shift" << "preview";
-    QTest::newRow("menu Preview") << "Preview1" << "preview";
-    QTest::newRow("menu Design report") << "Designreport1" << "designer";
+    QTest::newRow("F5") << "F5"
+                        << "preview"; // no printer installed: a print is previewed
+    QTest::newRow("Shift+F5") << "Shift+F5"
+                              << "designer";
+    QTest::newRow("F5 in a number box") << "F5 number"
+                                        << "preview";
+    QTest::newRow("button") << "click"
+                            << "preview";
+    QTest::newRow("Shift+button") << "Shift+click"
+                                  << "designer";
+    QTest::newRow("menu Print with Shift") << "Print1 shift"
+                                           << "preview";
+    QTest::newRow("menu Preview") << "Preview1"
+                                  << "preview";
+    QTest::newRow("menu Design report") << "Designreport1"
+                                        << "designer";
   }
   void commands()
   {

@@ -7,8 +7,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 TLabelBoxes Boxes(const QString &AAwb = QStringLiteral("125-1234-5675"))
 {
   TLabelBoxes B;
@@ -40,13 +39,31 @@ private slots:
     QTest::addColumn<QString>("awb1");
     QTest::addColumn<QString>("awb2");
     QTest::addColumn<QString>("awb3");
-    QTest::newRow("digits") << "12512345675" << "125" << "1234" << "5675";
+    QTest::newRow("digits") << "12512345675"
+                            << "125"
+                            << "1234"
+                            << "5675";
     // The window splits its text with the dashes: the prefix is still whole.
-    QTest::newRow("with dashes") << "125-1234-5675" << "125" << "-123" << "4-56";
-    QTest::newRow("prefix typed") << "125-    -    " << "125" << "-   " << " -  ";
-    QTest::newRow("short") << "12" << "12" << "" << "";
-    QTest::newRow("seven") << "1251234" << "125" << "1234" << "";
-    QTest::newRow("empty") << "" << "" << "" << "";
+    QTest::newRow("with dashes") << "125-1234-5675"
+                                 << "125"
+                                 << "-123"
+                                 << "4-56";
+    QTest::newRow("prefix typed") << "125-    -    "
+                                  << "125"
+                                  << "-   "
+                                  << " -  ";
+    QTest::newRow("short") << "12"
+                           << "12"
+                           << ""
+                           << "";
+    QTest::newRow("seven") << "1251234"
+                           << "125"
+                           << "1234"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
   }
   void splitAwbNumber()
   {
@@ -132,8 +149,9 @@ private slots:
     // non-numeric piece total is 1; a partly typed number keeps its blanks.
     TJvMemoryData D;
     CreatePrintFields(D);
-    const QStringList Names = {"AirWayBillStr1", "AirWayBillStr2", "AirWayBillStr3", "TotalNumber", "HAirWayBill",
-                               "AirLine",        "BarCode",        "text",           "Destination"};
+    const QStringList Names = {"AirWayBillStr1", "AirWayBillStr2", "AirWayBillStr3",
+                               "TotalNumber",    "HAirWayBill",    "AirLine",
+                               "BarCode",        "text",           "Destination"};
     QCOMPARE(D.FieldNames(), Names);
     const QList<int> Sizes = {4, 4, 4, 0, 30, 50, 16, 100, 10};
     for (int I = 0; I < Names.size(); ++I)

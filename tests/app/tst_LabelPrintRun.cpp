@@ -14,8 +14,7 @@
 #include <QtTest>
 #include <cmath>
 
-namespace
-{
+namespace {
 struct TPlaced
 {
   int Page;
@@ -317,10 +316,14 @@ private slots:
   {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("message"); // the start of the error message
-    QTest::newRow("missing logo") << "logo" << "Logo file not found.\r\n";
-    QTest::newRow("missing resource directory") << "resources" << "Assertion failure";
-    QTest::newRow("99999 + 3") << "pieces" << "The piece number 100000 ";
-    QTest::newRow("negative piece") << "negative" << "The piece number -4 ";
+    QTest::newRow("missing logo") << "logo"
+                                  << "Logo file not found.\r\n";
+    QTest::newRow("missing resource directory") << "resources"
+                                                << "Assertion failure";
+    QTest::newRow("99999 + 3") << "pieces"
+                               << "The piece number 100000 ";
+    QTest::newRow("negative piece") << "negative"
+                                    << "The piece number -4 ";
   }
   void stoppedBeforePrinting()
   {

@@ -7,19 +7,21 @@
 #include "LabelFixture.h"
 #include "TMaskEdit.h"
 
-#include <QLineEdit>
 #include "TestSupport.h"
 #include "uAplNas.h"
 #include "uHlFormParvela.h"
+#include <QLineEdit>
 
 #include <QDateTime>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
-namespace
+namespace {
+bool HaveProgram(const QString &AName)
 {
-bool HaveProgram(const QString &AName) { return !QStandardPaths::findExecutable(AName).isEmpty(); }
+  return !QStandardPaths::findExecutable(AName).isEmpty();
+}
 
 // Page sizes in points, from pdfinfo.
 QList<QSizeF> PdfPages(const QString &APdf)
@@ -46,10 +48,14 @@ QStringList PageCodes(const QString &APdf, int APage, const QString &AWorkDir)
   return Codes;
 }
 
-QString Code(int APiece) { return QStringLiteral("12512345675%1").arg(APiece, 5, 10, QChar(u'0')); }
+QString Code(int APiece)
+{
+  return QStringLiteral("12512345675%1").arg(APiece, 5, 10, QChar(u'0'));
+}
 
 // Checks the pages of a PDF: their count, size (±1 pt) and the codes of each page.
-void CheckPdf(const QString &APdf, const QSizeF &ASize, const QList<QStringList> &ACodes, const QString &AWork)
+void CheckPdf(const QString &APdf, const QSizeF &ASize, const QList<QStringList> &ACodes,
+              const QString &AWork)
 {
   const auto Sizes = PdfPages(APdf);
   QCOMPARE(Sizes.size(), ACodes.size());
@@ -114,12 +120,11 @@ private slots:
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<QList<QStringList>>("pages");
     QTest::addColumn<int>("next");
-    QTest::newRow("label printer, one per page")
-        << "LabelPDF" << false << 1 << QSizeF(311.811, 425.197)
-        << QList<QStringList>{{Code(1)}, {Code(2)}, {Code(3)}} << 2;
+    QTest::newRow("label printer, one per page") << "LabelPDF" << false << 1 << QSizeF(311.811, 425.197)
+                                                 << QList<QStringList>{{Code(1)}, {Code(2)}, {Code(3)}} << 2;
     QTest::newRow("sheet printer, four per page from 2")
-        << "A4PDF" << true << 2 << QSizeF(595.276, 841.89)
-        << QList<QStringList>{{Code(1), Code(2), Code(3)}} << 1;
+        << "A4PDF" << true << 2 << QSizeF(595.276, 841.89) << QList<QStringList>{{Code(1), Code(2), Code(3)}}
+        << 1;
   }
   void f5InTheWindow()
   {
@@ -132,7 +137,8 @@ private slots:
     QFETCH(int, next);
     TLabelAppDir App;
     App.WriteSettings({"TypZapatiStitku=1", "TextZapati=Keep dry", "DefPrinterName=" + queue,
-                       QStringLiteral("PrintLaser=%1").arg(int(fourUp)), QStringLiteral("StartovniStitek=%1").arg(start)});
+                       QStringLiteral("PrintLaser=%1").arg(int(fourUp)),
+                       QStringLiteral("StartovniStitek=%1").arg(start)});
     TfHlFormParvela F;
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
@@ -167,7 +173,8 @@ private slots:
     const QString Title = UniqueTitle("gone");
     const qint64 Since = QDateTime::currentMSecsSinceEpoch();
     QString Out, Err;
-    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--title", Title, "--print"},
+    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--title", Title,
+                    "--print"},
                    &Out, &Err),
              0);
     QVERIFY2(Out.contains("LabelPDF"), qPrintable(Out + Err));
@@ -185,8 +192,8 @@ private slots:
     const QString Title = UniqueTitle("cli");
     const qint64 Since = QDateTime::currentMSecsSinceEpoch();
     QString Out, Err;
-    QCOMPARE(P.Run({"--awb", "12512345675", "--destination", "PRG", "--pieces", "5", "--labels", "3", "--first", "4",
-                    "--title", Title, "--print"},
+    QCOMPARE(P.Run({"--awb", "12512345675", "--destination", "PRG", "--pieces", "5", "--labels", "3",
+                    "--first", "4", "--title", Title, "--print"},
                    &Out, &Err),
              0);
     const QString Pdf = TestSupport::WaitForCupsPdf(Title, Since);
@@ -221,14 +228,17 @@ private slots:
     const QStringList Base = {"--awb", "125-1234-5675", "--destination", "PRG"};
     QTest::newRow("no awb") << QStringList{"--destination", "PRG", "--pieces", "1", "--pdf", "x.pdf"}
                             << "air waybill number is missing";
-    QTest::newRow("bad awb") << QStringList{"--awb", "125-12", "--destination", "PRG", "--pieces", "1", "--pdf",
-                                            "x.pdf"}
+    QTest::newRow("bad awb") << QStringList{"--awb",    "125-12", "--destination", "PRG",
+                                            "--pieces", "1",      "--pdf",         "x.pdf"}
                              << "\"125-12\" is not of the form";
     QTest::newRow("no mode") << Base + QStringList{"--pieces", "1"} << "--print, --preview";
-    QTest::newRow("two modes") << Base + QStringList{"--pieces", "1", "--print", "--pdf", "x.pdf"} << "only one";
-    QTest::newRow("pieces x") << Base + QStringList{"--pieces", "x", "--pdf", "x.pdf"} << "\"x\" is not a whole";
+    QTest::newRow("two modes") << Base + QStringList{"--pieces", "1", "--print", "--pdf", "x.pdf"}
+                               << "only one";
+    QTest::newRow("pieces x") << Base + QStringList{"--pieces", "x", "--pdf", "x.pdf"}
+                              << "\"x\" is not a whole";
     QTest::newRow("missing value") << Base + QStringList{"--pieces"} << "--pieces needs a value";
-    QTest::newRow("unknown") << Base + QStringList{"--pieces", "1", "--colour", "--pdf", "x.pdf"} << "--colour";
+    QTest::newRow("unknown") << Base + QStringList{"--pieces", "1", "--colour", "--pdf", "x.pdf"}
+                             << "--colour";
     QTest::newRow("99999 + 3") << Base + QStringList{"--pieces", "3", "--first", "99999", "--pdf", "x.pdf"}
                                << "piece number 100000";
     QTest::newRow("unwritable pdf") << Base + QStringList{"--pieces", "1", "--pdf", "/no/such/dir/x.pdf"}

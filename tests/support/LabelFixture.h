@@ -46,7 +46,8 @@ public:
   // A settings file with the given "options" lines (key=value, CR LF).
   void WriteSettings(const QStringList &ALines) const
   {
-    WriteFile(QStringLiteral("Parvela.ini"), ("[options]\r\n" + ALines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+    WriteFile(QStringLiteral("Parvela.ini"),
+              ("[options]\r\n" + ALines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
   }
 
 private:
