@@ -1,30 +1,48 @@
 // Parvela: prints air cargo piece labels.
-#include "AppUtilsQX.h"
 #include "BugReportMail.h"
 #include "ExceptDlgReportQX.h"
 #include "SysUtilsQX.h"
 #include "TApplication.h"
-#include "TScreenQX.h"
-#include "uPopupCalculatorQX.h"
-#include "uProgressBarParvela.h"
+#include "uCommandLine.h"
 #include "uExceptionHandler.h"
+#include "uHlFormParvela.h"
+#include "uParvelaServices.h"
 
-#include <QDialog>
+#include <QTextStream>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+  QStringList Args;
+  for (int I = 1; I < argc; ++I)
+    Args << QString::fromLocal8Bit(argv[I]);
+  const TCommandLine Cmd = ParseCommandLine(Args);
+  {
+    QTextStream Out(stdout), Err(stderr);
+    switch (Cmd.Kind) {
+    case ckHelp:
+      Out << CommandLineUsage();
+      return 0;
+    case ckVersion:
+      Out << "Parvela " << GetExeFileVersion() << '\n';
+      return 0;
+    case ckError:
+      Err << "parvela: " << Cmd.Error << "\nTry \"parvela --help\".\n";
+      return 1;
+    default:
+      break;
+    }
+  }
+  // Printing and exporting draw no window, so they run without a screen.
+  if (Cmd.Kind == ckRun && !Cmd.NeedsWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
   TApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Parvela"));
   QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
   QApplication::setApplicationVersion(GetExeFileVersion());
-  // Windows are designed for Tahoma 8 pt; the Tahoma-compatible font keeps captions fitting.
-  RegisterHouseFonts();
-  // Common-library services the program plugs in: the number boxes' calculator,
-  // its own progress bar class, and the screen settings a per-user start loads.
-  TfPopupCalculatorQX::Register();
-  RegisterProgressBarParvela();
-  TScreenQX::RegisterInitUzivLoader();
+  RegisterParvelaServices();
 
   // The handler comes before any window, so nothing a window does escapes it.
   auto ExceptionHandler = std::make_unique<TExceptionHandler>(true);
@@ -33,13 +51,17 @@ int main(int argc, char *argv[])
   ExceptionHandler->FTerminateOnError = false;
 
   int Result = 0;
-  {
-    QDialog MainWindow;
-    MainWindow.setWindowTitle(QStringLiteral("Parvela"));
-    MainWindow.resize(303, 370);
+  if (Cmd.Kind == ckRun) {
+    QTextStream Out(stdout), Err(stderr);
+    Result = RunCommandLine(Cmd, Out, Err);
+  } else {
+    TfHlFormParvela MainWindow;
+    TFormQX::SetMainForm(&MainWindow);
     MainWindow.show();
     Result = App.exec();
+    TFormQX::SetMainForm(nullptr);
   }
+  // The handler is the last object the program frees.
   ExceptionHandler.reset();
   return Result;
 }

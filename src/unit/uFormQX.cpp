@@ -955,6 +955,8 @@ bool TFormQX::HandleKey(QKeyEvent *AEvent)
 bool TFormQX::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
   const QEvent::Type T = AEvent->type();
+  if (T == QEvent::KeyRelease)
+    FPreviewedKey = nullptr;
   if ((T != QEvent::KeyPress && T != QEvent::Wheel) || !AWatched->isWidgetType() || FFormDestroying)
     return QDialog::eventFilter(AWatched, AEvent);
   auto *W = static_cast<QWidget *>(AWatched);
@@ -964,6 +966,12 @@ bool TFormQX::eventFilter(QObject *AWatched, QEvent *AEvent)
     return MouseWheelHandler(W, static_cast<QWheelEvent *>(AEvent));
   if (!KeyPreview && W != this)
     return false;
+  // A key the control leaves alone travels on to its parents; the window has
+  // already seen it at the control and must not act on it once per parent.
+  if (AEvent == FPreviewedKey && FPreviewedAt && FPreviewedAt != W && W->isAncestorOf(FPreviewedAt))
+    return false;
+  FPreviewedKey = AEvent;
+  FPreviewedAt = W;
   return HandleKey(static_cast<QKeyEvent *>(AEvent));
 }
 

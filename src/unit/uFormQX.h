@@ -224,6 +224,10 @@ private:
   bool FInicializovano = false;
   bool FDataChanged = false;
   bool FLockKeyEvent = false;
+  // The key press last previewed and where: the same press reaching a parent
+  // is its propagation, not a new key.
+  const QEvent *FPreviewedKey = nullptr;
+  QPointer<QWidget> FPreviewedAt;
   TCloseAction FCloseAction = caNone;
   bool FFormStateLaxModalMode = false;
   bool FFormDestroying = false;

@@ -1,0 +1,59 @@
+#pragma once
+// The command line of the program for cargo systems and scripts: prints, exports,
+// previews or designs labels with the same print run as the main window, without
+// showing it.
+//   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]
+//           [--labels N] [--first N] [--position N] [--title TEXT]
+//           (--print | --preview | --design | --pdf FILE)
+//   parvela --help | --version
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QTextStream;
+
+enum TCommandKind
+{
+  ckWindow, // no options of ours: the main window
+  ckHelp,
+  ckVersion,
+  ckRun,
+  ckError
+};
+
+enum TCommandMode
+{
+  cmNone,
+  cmPrint,
+  cmPreview,
+  cmDesign,
+  cmPdf
+};
+
+struct TCommandLine
+{
+  TCommandKind Kind = ckWindow;
+  QString Error; // ckError: what is wrong
+  QString Awb;   // 13 characters, "000-0000-0000"
+  QString Destination;
+  QString Pieces;
+  QString HAirWayBill;
+  std::optional<int> Labels, First, Position;
+  QString Title;
+  TCommandMode Mode = cmNone;
+  QString PdfFile;
+
+  // Whether the run needs a screen (the preview and the designer do).
+  bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }
+};
+
+// AArgs without the program name. Options of the GUI library (one dash, such as
+// "-platform offscreen") are left to it.
+TCommandLine ParseCommandLine(const QStringList &AArgs);
+QString CommandLineUsage();
+
+// Runs a parsed ckRun command: reads the settings and the airline list of the
+// application directory, fills the boxes' values and runs the print. Answers
+// the exit code; errors are written to AErr, a summary of a print or export to
+// AOut. The values are not kept for the main window.
+int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AErr);

@@ -1,0 +1,104 @@
+#pragma once
+// The main window: where the operator types the air waybill, the destination and
+// the piece count and starts a print (F5, the print button or the menu). It owns
+// the airline table, the print dataset, the report and the print run, and keeps
+// six typed values between runs in the settings file.
+#include "PropStorageEh.h"
+#include "TDataSource.h"
+#include "TJvMemoryData.h"
+// TMainMenu keeps a guarded pointer to its image list, which needs the full type.
+#include "TImageList.h"
+#include "TMainMenu.h"
+#include "report/frxReport.h"
+#include "uAplNas.h"
+#include "uFormQX.h"
+#include "uLabelPrintRun.h"
+
+#include <memory>
+
+namespace Ui {
+class TfHlFormParvela;
+}
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TBitBtn;
+class TDBNumberEditEh;
+class TMaskEdit;
+class TToolBarQX;
+
+class TfHlFormParvela : public TFormQX
+{
+  Q_OBJECT
+public:
+  explicit TfHlFormParvela(QWidget *AOwner = nullptr);
+  ~TfHlFormParvela() override;
+
+  // The settings file (the application directory followed by "Parvela.ini").
+  static QString GetIniFileName();
+  static void WriteIni(const TAplNas &ANas);
+  void MDAirLinesToFile();
+  // The position box is enabled (normal colour) in four-per-page mode only.
+  void UpdatePositionEnabled();
+  // One print run in the chosen mode with the values of the boxes.
+  void PrintLabels(bool ADesign, bool APreview);
+  // What the boxes hold for a run.
+  TLabelRunInput RunInput() const;
+  // "%d.%d.%d" of the executable's file version.
+  static QString GetVersionText();
+
+  TLabelPrintRun &PrintRun() { return *FRun; }
+
+  // Components, by their names.
+  TMainMenu MainMenu1;
+  QAction *Print1 = nullptr, *Preview1 = nullptr, *Exitapplication1 = nullptr;
+  QAction *Airlines1 = nullptr, *Designreport1 = nullptr, *Logo1 = nullptr, *mAbout = nullptr;
+  TToolBarQX *ToolBarQX1 = nullptr;
+  QLabel *LVersion = nullptr;
+  QLabel *labelAirLines = nullptr;
+  TMaskEdit *editAwbNumber = nullptr;
+  QLineEdit *editDestination = nullptr;
+  QLineEdit *editTotalNumberPieces = nullptr;
+  QLineEdit *editHAirWayBill = nullptr;
+  TDBNumberEditEh *editNumberOfLable = nullptr;
+  TDBNumberEditEh *editPrvniCisloStitku = nullptr;
+  TDBNumberEditEh *editPozice = nullptr;
+  TBitBtn *BitBtn1 = nullptr;
+  TJvMemoryData mdAirLines;
+  TDataSource DSmdAirLines;
+  TJvMemoryData mdPrint;
+  TfrxReport frxReport;
+  TIniPropStorageManEh IniPropStorageManEh1;
+  TPropStorageEh PropStorageEh1;
+
+  // The print button: the designer while Shift is held, else a print.
+  void BitBtn1Click();
+  void BitBtn1ClickShift(bool AShift);
+  void FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
+  void editTotalNumberPiecesChange();
+  void editAwbNumberChange();
+  void Print1Click() { PrintLabels(false, false); }
+  void Preview1Click() { PrintLabels(false, true); }
+  void Designreport1Click() { PrintLabels(true, false); }
+  void Exitapplication1Click() { close(); }
+  void Airlines1Click();
+  void Logo1Click();
+  void mAboutClick();
+
+protected:
+  void FirstShow() override;
+
+private:
+  void FormCreate();
+  void FormClose(TCloseAction &Action);
+  QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName,
+                      void (TfHlFormParvela::*AClick)());
+
+  std::unique_ptr<Ui::TfHlFormParvela> ui;
+  std::unique_ptr<TLabelPrintRun> FRun;
+};
+
+// The program's main window while it exists.
+extern TfHlFormParvela *fHlFormParvela;

@@ -1,0 +1,188 @@
+#include "uLabelPrintRun.h"
+
+#include "SysUtilsQX.h"
+#include "TJvMemoryData.h"
+#include "VarUtilsQX.h"
+#include "report/frxExport.h"
+#include "report/frxReport.h"
+#include "report/frxRes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#ifndef PARVELA_FALLBACK_RESOURCE_DIR
+#define PARVELA_FALLBACK_RESOURCE_DIR "/usr/share/parvela/"
+#endif
+
+namespace {
+bool IsNamed(const TfrxComponent *C, const char *AName)
+{
+  return C->Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0;
+}
+
+// Rounds to the nearest integer, a half to the even neighbour.
+double RoundEven(double AValue)
+{
+  return std::nearbyint(AValue);
+}
+} // namespace
+
+TLabelPrintRun::TLabelPrintRun(TfrxReport &AReport, TJvMemoryData &APrint, TAplNas &ANas)
+    : FallbackResourceDir(QStringLiteral(PARVELA_FALLBACK_RESOURCE_DIR)), FReport(AReport), FPrint(APrint),
+      FNas(ANas), frxDBDataset1(&APrint)
+{
+  frxDBDataset1.UserName = QStringLiteral("frxDBPrint");
+  FReport.RegisterDataSet(frxDBDataset1.UserName, &frxDBDataset1);
+  FReport.OnBeforePrint = [this](TfrxComponent *S) { frxReportBeforePrint(S); };
+  FReport.OnAfterPrint = [this](TfrxComponent *S) { frxReportAfterPrint(S); };
+  FReport.OnPrintReport = [this] { frxReportPrintReport(); };
+  OnWriteIni = [](const TAplNas &ANas) { WriteIni(ANas); };
+}
+
+TLabelPrintRun::~TLabelPrintRun()
+{
+  FReport.OnBeforePrint = nullptr;
+  FReport.OnAfterPrint = nullptr;
+  FReport.OnPrintReport = nullptr;
+  FReport.UnregisterDataSet(frxDBDataset1.UserName);
+}
+
+void TLabelPrintRun::PrintLabels(bool ADesign, bool APreview, const TLabelRunInput &AInput)
+{
+  Run(ADesign ? rmDesign : APreview ? rmPreview : rmPrint, AInput, QString());
+}
+
+void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunInput &AInput)
+{
+  Run(rmPdf, AInput, APdfFileName);
+}
+
+QString TLabelPrintRun::ResourceDir() const
+{
+  QString Dir = GetAppDir();
+  if (!QFileInfo(Dir + QStringLiteral("frxrcClass.xml")).isFile())
+    Dir = FallbackResourceDir;
+  if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
+    throw EAssertionFailed();
+  if (!Dir.endsWith(QLatin1Char('/')))
+    Dir += QLatin1Char('/');
+  return Dir;
+}
+
+void TLabelPrintRun::LoadResources(const QString &ADir, bool ADesigner)
+{
+  frxResources().Clear();
+  if (ADesigner)
+    frxResources().LoadFromFile(ADir + QStringLiteral("frxrcDesgn.xml"));
+  frxResources().LoadFromFile(ADir + QStringLiteral("frxrcClass.xml"));
+}
+
+void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName)
+{
+  FBylPrint = false;
+  FVymazatStitek = false;
+  FCisloStitku = 0;
+  FBandNumberPage = 0;
+
+  FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
+  const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
+  const int Pocet = VarToIntDef(AInput.NumberOfLable, 1);
+  // A piece number that does not fit the barcode would print wrong (and
+  // duplicate) barcodes: refuse the run before anything is filled or printed.
+  CheckPieceNumbers(Pocet, PrvniCislo);
+
+  TLabelBoxes Boxes = AInput.Boxes;
+  Boxes.TextZapati = FNas.TextZapati;
+  FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
+
+  FReport.Clear();
+  FReport.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false);
+  if (!DocumentTitle.isEmpty())
+    FReport.ReportOptions.Name = DocumentTitle;
+
+  TfrxReportPage *Page = FReport.Pages(1);
+  Page->RightMargin = 0;
+  Page->LeftMargin = FNas.LabelLevyOkraj;
+  Page->TopMargin = FNas.LabelHorniOkraj;
+  Page->BottomMargin = 0;
+  if (!FNas.PrintLaser)
+    Page->SetSizeAndDimensions(256, FNas.LabelLevyOkraj + 100, FNas.LabelHorniOkraj + 140);
+
+  const QString ResDir = ResourceDir();
+
+  const int PrinterIndex = FindPrinterIndex(FNas.DefPrinterName);
+  if (AMode == rmDesign) {
+    LoadResources(ResDir, true);
+    FReport.DesignReport(true, false);
+  } else if (AMode == rmPdf) {
+    FReport.PrepareReport(true);
+    TfrxPDFExport Pdf;
+    Pdf.FileName = APdfFileName;
+    FReport.Export(Pdf);
+  } else if (AMode == rmPreview || PrinterIndex == -1) {
+    LoadResources(ResDir, false);
+    FReport.ShowReport(true);
+  } else {
+    FReport.PrinterIndex = PrinterIndex;
+    FReport.PrintOptions.ShowDialog = false;
+    FReport.PrepareReport(true);
+    FReport.Print();
+  }
+
+  if (FBylPrint && FNas.PrintLaser) {
+    const int Next = FPrint.RecordCount() % 4 + 1;
+    FNas.StartovniStitek = Next;
+    if (OnStartPositionChanged)
+      OnStartPositionChanged(Next);
+    if (OnWriteIni)
+      OnWriteIni(FNas);
+  }
+}
+
+void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
+{
+  // No logo file chosen yet (a fresh installation: the logo footer is the
+  // default) prints the footer empty instead of failing every print.
+  if (IsNamed(Sender, "frxLogo") && FNas.TypZapatiStitku == tzLogo && !FNas.FileNameLogo.isEmpty()) {
+    if (!QFileInfo(FNas.FileNameLogo).isFile())
+      RaiseError(QStringLiteral("Logo file not found.\r\n") + FNas.FileNameLogo, MB_ICONERROR);
+    if (auto *Picture = dynamic_cast<TfrxPictureView *>(Sender))
+      Picture->Picture.LoadFromFile(FNas.FileNameLogo);
+  }
+  const bool Master = IsNamed(Sender, "frxMasterData");
+  if (Master) {
+    if (FNas.PrintLaser) {
+      ++FBandNumberPage;
+      const TfrxReportPage *Page = FReport.Pages(1);
+      // Page height in report units, margins in millimetres: combined as they
+      // stand, which the shipped template's geometry is made for.
+      const double A = RoundEven((FReport.PageHeight() - (Page->BottomMargin + Page->TopMargin)) * 10000);
+      if (FBandNumberPage == 1 || FBandNumberPage == 2)
+        Sender->Height = RoundEven(A / 2 + FNas.LabelPodSebou * 10000.0) / 10000;
+      else
+        Sender->Height = RoundEven((Sender->Height - 100) * 10000) / 10000;
+      if (auto *Band = dynamic_cast<TfrxDataBand *>(Sender))
+        Band->ColumnGap = FNas.LabelVedleSebe;
+    } else if (auto *Band = dynamic_cast<TfrxDataBand *>(Sender)) {
+      Band->Columns = 1;
+    }
+  }
+  if (Master && FNas.PrintLaser) {
+    ++FCisloStitku;
+    FVymazatStitek = FCisloStitku < FStartovniStitek;
+  } else {
+    Sender->Visible = !FVymazatStitek && (!IsNamed(Sender, "frxText") || FNas.TypZapatiStitku == tzText);
+  }
+}
+
+void TLabelPrintRun::frxReportAfterPrint(TfrxComponent *Sender)
+{
+  if (IsNamed(Sender, "frxMasterData") && FBandNumberPage == 4)
+    FBandNumberPage = 0;
+}
+
+void TLabelPrintRun::frxReportPrintReport()
+{
+  FBylPrint = true;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// One print run of piece labels: fills the print dataset from the main window's
+// boxes, loads the label template beside the program, sets the page geometry from
+// the settings and hands the report to the engine to print, preview, design or
+// export. While the engine prepares the pages it calls back here for every band
+// and object; those callbacks size the label rows, skip the positions before the
+// start position on a partly used sheet and choose the footer. After a run that
+// really printed in four-per-page mode the next start position is stored.
+//
+// The main window and the command line both drive it; tests drive it directly.
+#include "report/frxDBDataset.h"
+#include "uAplNas.h"
+#include "uLabelData.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class TfrxComponent;
+class TfrxReport;
+class TJvMemoryData;
+
+// The values of the main window's boxes that a run reads.
+struct TLabelRunInput
+{
+  TLabelBoxes Boxes;         // its TextZapati is taken from the settings
+  QVariant Pozice;           // "First label position" (null when empty)
+  QVariant PrvniCisloStitku; // "Numbers start with"
+  QVariant NumberOfLable;    // "Number of labels"
+};
+
+class TLabelPrintRun
+{
+public:
+  // The report and the print dataset belong to the caller; the run binds the
+  // dataset to the report as "frxDBPrint" and handles the report's events for as
+  // long as it lives. ANas is the settings record the run reads and, after a
+  // printed four-per-page run, changes and writes.
+  TLabelPrintRun(TfrxReport &AReport, TJvMemoryData &APrint, TAplNas &ANas);
+  ~TLabelPrintRun();
+  TLabelPrintRun(const TLabelPrintRun &) = delete;
+  TLabelPrintRun &operator=(const TLabelPrintRun &) = delete;
+
+  // The designer (ADesign), the preview (APreview) or the configured printer
+  // without a dialog; the preview also when no printer is installed.
+  void PrintLabels(bool ADesign, bool APreview, const TLabelRunInput &AInput);
+  // The same labels as a PDF file. Not a print: the start position stays.
+  void ExportLabels(const QString &APdfFileName, const TLabelRunInput &AInput);
+
+  // Shows the next start position in the position box (step after a print).
+  std::function<void(int)> OnStartPositionChanged;
+  // Writes the settings record; the settings file of the program by default.
+  std::function<void(const TAplNas &)> OnWriteIni;
+  // Where the engine's interface texts are looked for when the application
+  // directory has none; on an operator's machine it normally does not exist.
+  QString FallbackResourceDir;
+  // The document title of print jobs and PDFs; the template's when empty.
+  QString DocumentTitle;
+
+  // Run state (read by tests).
+  int StartovniStitek() const { return FStartovniStitek; }
+  int CisloStitku() const { return FCisloStitku; }
+  bool VymazatStitek() const { return FVymazatStitek; }
+  int BandNumberPage() const { return FBandNumberPage; }
+  bool BylPrint() const { return FBylPrint; }
+
+  // The engine's events.
+  void frxReportBeforePrint(TfrxComponent *Sender);
+  void frxReportAfterPrint(TfrxComponent *Sender);
+  void frxReportPrintReport();
+
+  // The directory the engine's interface texts come from; raises
+  // EAssertionFailed when it does not exist.
+  QString ResourceDir() const;
+
+private:
+  enum TMode
+  {
+    rmPrint,
+    rmPreview,
+    rmDesign,
+    rmPdf
+  };
+  void Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName);
+  void LoadResources(const QString &ADir, bool ADesigner);
+
+  TfrxReport &FReport;
+  TJvMemoryData &FPrint;
+  TAplNas &FNas;
+  TfrxDBDataset frxDBDataset1;
+
+  int FStartovniStitek = 1;
+  int FCisloStitku = 0;
+  bool FVymazatStitek = false;
+  int FBandNumberPage = 0;
+  bool FBylPrint = false;
+};

@@ -1,0 +1,18 @@
+#include "uParvelaServices.h"
+
+#include "AppUtilsQX.h"
+#include "TScreenQX.h"
+#include "report/frxWindows.h"
+#include "uPopupCalculatorQX.h"
+#include "uProgressBarParvela.h"
+
+void RegisterParvelaServices()
+{
+  // Windows are designed for Tahoma 8 pt; the Tahoma-compatible font keeps captions fitting.
+  RegisterHouseFonts();
+  TfPopupCalculatorQX::Register();
+  RegisterProgressBarParvela();
+  TScreenQX::RegisterInitUzivLoader();
+  // Static libraries drop what nobody calls: the windows register here.
+  frxInstallReportWindows();
+}

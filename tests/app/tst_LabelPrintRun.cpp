@@ -1,0 +1,433 @@
+// The print run against the real label template and report engine: four-per-
+// page start positions and the records they make, where the labels land on the
+// prepared sheets, the next start position and when it is stored, the one-per-
+// page size, the footer choice, the errors that stop a run before anything is
+// printed, and the printer fallbacks.
+#include "LabelFixture.h"
+#include "TJvMemoryData.h"
+#include "TPrinters.h"
+#include "report/frxReport.h"
+#include "uAplNas.h"
+#include "uLabelPrintRun.h"
+
+#include <QImage>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+struct TPlaced
+{
+  int Page;
+  QRectF Rect;
+  QString Text;
+  bool HasPicture;
+};
+
+std::vector<TPlaced> Placed(const TfrxReport &R, const QString &AName)
+{
+  std::vector<TPlaced> L;
+  for (size_t P = 0; P < R.PreparedPages().size(); ++P)
+    for (const auto &O : R.PreparedPages()[P].Objects)
+      if (O.View->Name == AName)
+        L.push_back({int(P) + 1, O.Rect, O.Text, !O.Picture.isNull()});
+  return L;
+}
+
+// The sheet position (1 top left .. 4 bottom right) of a label frame with the
+// default margins (10 mm) and spacings (10 px). The bottom row starts half the
+// printable height plus the spacing below the top: 566.2598 px, the half of
+// 11125197 + 100000 rounded to the even neighbour.
+int SheetPosition(const QRectF &AFrame)
+{
+  const double Left = MmToUnits(10), Top = MmToUnits(10);
+  const double Col2 = Left + MmToUnits(100) + 10, Row2 = Top + 566.2598;
+  // Across to within the template's column width digits; down exactly.
+  const bool Right = std::abs(AFrame.x() - Col2) < 1e-3, Bottom = std::abs(AFrame.y() - Row2) < 1e-6;
+  if (!Right && std::abs(AFrame.x() - Left) >= 1e-3)
+    return 0;
+  if (!Bottom && std::abs(AFrame.y() - Top) >= 1e-6)
+    return 0;
+  return 1 + int(Right) + 2 * int(Bottom);
+}
+
+TLabelRunInput Input(const QVariant &APozice, int ACount, int AFirst = 1)
+{
+  TLabelRunInput In;
+  In.Boxes.AwbNumber = QStringLiteral("125-1234-5675");
+  In.Boxes.Destination = QStringLiteral("PRG");
+  In.Boxes.TotalPieces = QString::number(ACount);
+  In.Boxes.HAirWayBill = QStringLiteral("HAWB-1");
+  In.Boxes.AirLine = QStringLiteral("Czech Airlines");
+  In.Pozice = APozice;
+  In.NumberOfLable = ACount;
+  In.PrvniCisloStitku = AFirst;
+  return In;
+}
+
+// One run's world: the temporary application directory, the settings, the
+// tables and the engine, with the preview and the designer replaced by
+// recorders (optionally "printing" from the preview as its print button does).
+struct TRunWorld
+{
+  TLabelAppDir App;
+  TAplNas Nas;
+  TJvMemoryData Print;
+  TfrxReport Report;
+  std::unique_ptr<TLabelPrintRun> Run;
+  int Previews = 0, Designs = 0, Shown = -1;
+  bool PrintFromPreview = false;
+  QList<int> PositionShown;
+
+  explicit TRunWorld(bool AWithResources = true) : App(AWithResources)
+  {
+    CreatePrintFields(Print);
+    Nas.DefPrinterName = QStringLiteral("NoSuchQueue");
+    Run = std::make_unique<TLabelPrintRun>(Report, Print, Nas);
+    Run->FallbackResourceDir = App.Path(QStringLiteral("no-such-dir/"));
+    Run->OnStartPositionChanged = [this](int P) { PositionShown << P; };
+    TfrxReport::SetPreviewHandler([this](TfrxReport &R) {
+      ++Previews;
+      Shown = int(R.PreparedPages().size());
+      if (PrintFromPreview && R.OnPrintReport)
+        R.OnPrintReport();
+    });
+    TfrxReport::SetDesignerHandler([this](TfrxReport &R, bool) {
+      ++Designs;
+      if (PrintFromPreview) {
+        R.PrepareReport(true);
+        R.OnPrintReport();
+      }
+    });
+    // No printer: a print command shows the preview.
+    TPrinters::SetOverride({}, -1);
+  }
+  ~TRunWorld()
+  {
+    TfrxReport::SetPreviewHandler(nullptr);
+    TfrxReport::SetDesignerHandler(nullptr);
+    TPrinters::ClearOverride();
+  }
+  QString Positions() const
+  {
+    QStringList L;
+    for (const TPlaced &F : Placed(Report, QStringLiteral("LabelFrame")))
+      L << QStringLiteral("%1:%2").arg(F.Page).arg(SheetPosition(F.Rect));
+    return L.join(u' ');
+  }
+};
+} // namespace
+
+class TestLabelPrintRun : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void fourUpStartPositions_data()
+  {
+    QTest::addColumn<QVariant>("pozice");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("positions"); // page:sheet position of each label
+    QTest::addColumn<int>("next");
+    QTest::newRow("start 1, four") << QVariant(1) << 4 << 4 << "1:1 1:2 1:3 1:4" << 1;
+    QTest::newRow("start 2, six") << QVariant(2) << 6 << 7 << "1:2 1:3 1:4 2:1 2:2 2:3" << 4;
+    QTest::newRow("start 3, two") << QVariant(3) << 2 << 4 << "1:3 1:4" << 1;
+    QTest::newRow("start 6, one") << QVariant(6) << 1 << 6 << "2:2" << 3;
+    QTest::newRow("empty box, two") << QVariant() << 2 << 2 << "1:1 1:2" << 3;
+    QTest::newRow("start 1, nine") << QVariant(1) << 9 << 9 << "1:1 1:2 1:3 1:4 2:1 2:2 2:3 2:4 3:1" << 2;
+  }
+  void fourUpStartPositions()
+  {
+    // Printed from the preview: the records, the sheet positions, and the next
+    // start position shown, kept and written.
+    QFETCH(QVariant, pozice);
+    QFETCH(int, count);
+    QFETCH(int, records);
+    QFETCH(QString, positions);
+    QFETCH(int, next);
+    TRunWorld W;
+    W.PrintFromPreview = true;
+    W.Run->PrintLabels(false, false, Input(pozice, count));
+    QCOMPARE(W.Previews, 1);
+    QCOMPARE(W.Print.RecordCount(), records);
+    QCOMPARE(W.Positions(), positions);
+    // Every printed label has its own piece number, in order.
+    const auto Codes = Placed(W.Report, QStringLiteral("BarCode"));
+    QCOMPARE(int(Codes.size()), count);
+    for (int I = 0; I < count; ++I)
+      QCOMPARE(Codes[size_t(I)].Text, QStringLiteral("12512345675%1").arg(I + 1, 5, 10, QChar(u'0')));
+    QVERIFY(W.Run->BylPrint());
+    QCOMPARE(W.Nas.StartovniStitek, next);
+    QCOMPARE(W.PositionShown, QList<int>{next});
+    TAplNas Stored;
+    ReadIni(Stored);
+    QCOMPARE(Stored.StartovniStitek, next);
+  }
+
+  void bandHeights()
+  {
+    // The band heights the handlers set: top row from the page height and the
+    // margins (report units and millimetres combined as they stand), bottom
+    // row the template height less 100, both rounded half to even.
+    TRunWorld W;
+    QList<double> Heights;
+    auto Before = W.Report.OnBeforePrint;
+    W.Report.OnBeforePrint = [&](TfrxComponent *S) {
+      Before(S);
+      if (S->Name == u"frxMasterData")
+        Heights << S->Height;
+    };
+    W.Run->PrintLabels(false, true, Input(1, 5));
+    QCOMPARE(Heights.size(), 5);
+    QCOMPARE(Heights[0], 566.2598);
+    QCOMPARE(Heights[1], 566.2598);
+    QCOMPARE(Heights[2], 512.2835);
+    QCOMPARE(Heights[3], 512.2835);
+    QCOMPARE(Heights[4], 566.2598); // the next sheet starts with the top row again
+    QCOMPARE(W.Run->BandNumberPage(), 1);
+  }
+
+  void previewWithoutPrintLeavesSettings()
+  {
+    TRunWorld W;
+    W.App.WriteSettings({"StartovniStitek=3", "PrintLaser=1"});
+    const QByteArray Before = W.App.ReadFile("Parvela.ini");
+    ReadIni(W.Nas);
+    for (bool Preview : {true, false}) { // preview, and print without printers
+      W.Run->PrintLabels(false, Preview, Input(3, 2));
+      QVERIFY(!W.Run->BylPrint());
+    }
+    QCOMPARE(W.Previews, 2);
+    QCOMPARE(W.Nas.StartovniStitek, 3);
+    QVERIFY(W.PositionShown.isEmpty());
+    QCOMPARE(W.App.ReadFile("Parvela.ini"), Before);
+  }
+
+  void printedFromDesigner()
+  {
+    // The designer's own preview prints too: the start position moves.
+    TRunWorld W;
+    W.PrintFromPreview = true;
+    W.Run->PrintLabels(true, false, Input(2, 1));
+    QCOMPARE(W.Designs, 1);
+    QCOMPARE(W.Previews, 0);
+    QCOMPARE(W.Nas.StartovniStitek, 3);
+  }
+
+  void oneUpPage_data()
+  {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("10/10") << 10 << 10;
+    QTest::newRow("5/20") << 5 << 20;
+    QTest::newRow("0/0") << 0 << 0;
+  }
+  void oneUpPage()
+  {
+    // One label per page of the margins plus 100 x 140 mm; the position box
+    // plays no part and a print never stores a start position.
+    QFETCH(int, left);
+    QFETCH(int, top);
+    TRunWorld W;
+    W.Nas.PrintLaser = false;
+    W.Nas.LabelLevyOkraj = left;
+    W.Nas.LabelHorniOkraj = top;
+    W.Nas.StartovniStitek = 2;
+    W.PrintFromPreview = true;
+    W.Run->PrintLabels(false, false, Input(3, 3));
+    QCOMPARE(W.Run->StartovniStitek(), 1);
+    QCOMPARE(W.Print.RecordCount(), 3);
+    QCOMPARE(int(W.Report.PreparedPages().size()), 3);
+    for (const auto &P : W.Report.PreparedPages()) {
+      QCOMPARE(P.PaperWidth, left + 100.0);
+      QCOMPARE(P.PaperHeight, top + 140.0);
+    }
+    const auto Frames = Placed(W.Report, QStringLiteral("LabelFrame"));
+    QCOMPARE(int(Frames.size()), 3);
+    for (const TPlaced &F : Frames) {
+      QVERIFY(std::abs(F.Rect.x() - MmToUnits(left)) < 1e-6);
+      QVERIFY(std::abs(F.Rect.y() - MmToUnits(top)) < 1e-6);
+    }
+    QVERIFY(W.Run->BylPrint());
+    QCOMPARE(W.Nas.StartovniStitek, 2);
+    QVERIFY(W.App.ReadFile("Parvela.ini").isEmpty());
+  }
+
+  void footer_data()
+  {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("fourUp");
+    QTest::newRow("text, four-up from 3") << int(tzText) << true;
+    QTest::newRow("logo, four-up from 3") << int(tzLogo) << true;
+    QTest::newRow("none, four-up from 3") << int(tzNull) << true;
+    QTest::newRow("text, one-up") << int(tzText) << false;
+    QTest::newRow("logo, one-up") << int(tzLogo) << false;
+  }
+  void footer()
+  {
+    // The text footer shows on printed labels only; the logo replaces it; a
+    // skipped position shows nothing at all.
+    QFETCH(int, kind);
+    QFETCH(bool, fourUp);
+    TRunWorld W;
+    QImage Logo(120, 40, QImage::Format_RGB32);
+    Logo.fill(Qt::darkBlue);
+    QVERIFY(Logo.save(W.App.Path("logo.png")));
+    W.Nas.TypZapatiStitku = TTypZapatiStitku(kind);
+    W.Nas.FileNameLogo = W.App.Path("logo.png");
+    W.Nas.TextZapati = QStringLiteral("Keep dry");
+    W.Nas.PrintLaser = fourUp;
+    W.Run->PrintLabels(false, true, Input(3, 2));
+    const auto Texts = Placed(W.Report, QStringLiteral("frxText"));
+    const auto Logos = Placed(W.Report, QStringLiteral("frxLogo"));
+    const auto Frames = Placed(W.Report, QStringLiteral("LabelFrame"));
+    QCOMPARE(int(Frames.size()), 2);
+    QCOMPARE(int(Texts.size()), kind == tzText ? 2 : 0);
+    for (const TPlaced &T : Texts)
+      QCOMPARE(T.Text, QStringLiteral("Keep dry"));
+    QCOMPARE(int(Logos.size()), 2); // the picture object is visible on printed labels
+    for (const TPlaced &L : Logos)
+      QCOMPARE(L.HasPicture, kind == tzLogo);
+    // Nothing at all on the skipped positions of the four-up sheet.
+    if (fourUp)
+      for (const auto &O : W.Report.PreparedPages()[0].Objects)
+        QVERIFY2(O.Rect.y() > MmToUnits(10) + 566, qPrintable(O.View->Name));
+  }
+
+  void negativeCountThenOneUp()
+  {
+    // A four-up run without labels ends on a skipped band; the next run, one
+    // per page, still shows everything.
+    TRunWorld W;
+    W.Nas.TypZapatiStitku = tzText;
+    W.Nas.TextZapati = QStringLiteral("Keep dry");
+    W.Run->PrintLabels(false, true, Input(3, -2));
+    QCOMPARE(W.Print.RecordCount(), 2);
+    QVERIFY(W.Run->VymazatStitek());
+    QVERIFY(Placed(W.Report, QStringLiteral("LabelFrame")).empty());
+    W.Nas.PrintLaser = false;
+    W.Run->PrintLabels(false, true, Input(3, 2));
+    QCOMPARE(int(Placed(W.Report, QStringLiteral("LabelFrame")).size()), 2);
+    QCOMPARE(int(Placed(W.Report, QStringLiteral("BarCode")).size()), 2);
+    QCOMPARE(int(Placed(W.Report, QStringLiteral("frxText")).size()), 2);
+  }
+
+  void stoppedBeforePrinting_data()
+  {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("message"); // the start of the error message
+    QTest::newRow("missing logo") << "logo"
+                                  << "Logo file not found.\r\n";
+    QTest::newRow("missing resource directory") << "resources"
+                                                << "Assertion failure";
+    QTest::newRow("99999 + 3") << "pieces"
+                               << "The piece number 100000 ";
+    QTest::newRow("negative piece") << "negative"
+                                    << "The piece number -4 ";
+  }
+  void stoppedBeforePrinting()
+  {
+    // Each error ends the run before any window opens or anything is printed;
+    // the start position and the settings file stay as they were.
+    QFETCH(QString, what);
+    QFETCH(QString, message);
+    TRunWorld W(what != u"resources");
+    W.App.WriteSettings({"StartovniStitek=2"});
+    ReadIni(W.Nas);
+    const QByteArray Before = W.App.ReadFile("Parvela.ini");
+    W.Nas.DefPrinterName = QStringLiteral("Fake");
+    // A printer the print server does not know: a print that got that far
+    // would fail differently.
+    TPrinters::SetOverride({QStringLiteral("Fake")}, 0);
+    W.PrintFromPreview = true;
+    TLabelRunInput In = Input(2, 3);
+    if (what == u"logo") {
+      W.Nas.TypZapatiStitku = tzLogo;
+      W.Nas.FileNameLogo = W.App.Path("missing-logo.png");
+      message += W.Nas.FileNameLogo;
+    } else if (what == u"pieces") {
+      In.PrvniCisloStitku = 99999;
+    } else if (what == u"negative") {
+      In.PrvniCisloStitku = -4;
+    }
+    for (bool Preview : {false, true}) {
+      QString Got;
+      try {
+        W.Run->PrintLabels(false, Preview, In);
+      } catch (const Exception &E) {
+        Got = E.Message();
+        if (what == u"resources")
+          QCOMPARE(E.ClassName(), QStringLiteral("EAssertionFailed"));
+      }
+      QVERIFY2(Got.startsWith(message), qPrintable(Got));
+      if (what == u"logo")
+        QCOMPARE(Got, message);
+    }
+    QCOMPARE(W.Previews, 0);
+    QVERIFY(!W.Run->BylPrint());
+    QCOMPARE(W.Nas.StartovniStitek, 2);
+    QCOMPARE(W.App.ReadFile("Parvela.ini"), Before);
+    if (what == u"pieces" || what == u"negative")
+      QCOMPARE(W.Print.RecordCount(), 0); // refused before the records were made
+  }
+
+  void resourceFallback()
+  {
+    // Without the interface texts beside the program the fallback directory
+    // serves, when it exists.
+    TRunWorld W(false);
+    W.Run->FallbackResourceDir = TestSupport::SourceDir() + QStringLiteral("/resources");
+    W.Run->PrintLabels(false, true, Input(1, 1));
+    QCOMPARE(W.Previews, 1);
+    QCOMPARE(W.Run->ResourceDir(), TestSupport::SourceDir() + QStringLiteral("/resources/"));
+  }
+
+  void printerChoice_data()
+  {
+    QTest::addColumn<QStringList>("printers");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<int>("index"); // -1: preview
+    QTest::newRow("configured, other case") << QStringList{"A", "LabelQueue"} << 0 << "labelqueue" << 1;
+    QTest::newRow("not installed: current") << QStringList{"A", "B", "C"} << 2 << "Gone" << 2;
+    QTest::newRow("empty name: current") << QStringList{"A", "B"} << 1 << "" << 1;
+    QTest::newRow("no printers: preview") << QStringList{} << -1 << "A" << -1;
+  }
+  void printerChoice()
+  {
+    // The queues are fakes, so the print itself fails after the choice.
+    QFETCH(QStringList, printers);
+    QFETCH(int, current);
+    QFETCH(QString, configured);
+    QFETCH(int, index);
+    TRunWorld W;
+    TPrinters::SetOverride(printers, current);
+    W.Nas.DefPrinterName = configured;
+    try {
+      W.Run->PrintLabels(false, false, Input(1, 1));
+    } catch (const EInOutError &) {
+    }
+    if (index < 0) {
+      QCOMPARE(W.Previews, 1);
+    } else {
+      QCOMPARE(W.Previews, 0);
+      QCOMPARE(W.Report.PrinterIndex, index);
+      QVERIFY(!W.Report.PrintOptions.ShowDialog);
+    }
+    QVERIFY(!W.Run->BylPrint());
+  }
+
+  void pdfExportIsNoPrint()
+  {
+    TRunWorld W;
+    W.Run->ExportLabels(W.App.Path("out.pdf"), Input(2, 3));
+    QVERIFY(W.App.ReadFile("out.pdf").startsWith("%PDF"));
+    QCOMPARE(W.Previews, 0);
+    QVERIFY(!W.Run->BylPrint());
+    QCOMPARE(W.Nas.StartovniStitek, 1);
+    QVERIFY(W.App.ReadFile("Parvela.ini").isEmpty());
+  }
+};
+
+QTEST_MAIN(TestLabelPrintRun)
+#include "tst_LabelPrintRun.moc"

@@ -1,0 +1,270 @@
+// End to end on the test print server: F5 in the main window and --print on the
+// command line each land a PDF in the queue whose pages, page size and scanned
+// barcodes are exactly the expected ones; --pdf writes the same labels to a file
+// without moving the start position; command-line errors go to standard error
+// with exit code 1 and print nothing.
+#include "DBCtrlsEh.h"
+#include "LabelFixture.h"
+#include "TMaskEdit.h"
+
+#include "TestSupport.h"
+#include "uAplNas.h"
+#include "uHlFormParvela.h"
+#include <QLineEdit>
+
+#include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+bool HaveProgram(const QString &AName)
+{
+  return !QStandardPaths::findExecutable(AName).isEmpty();
+}
+
+// Page sizes in points, from pdfinfo.
+QList<QSizeF> PdfPages(const QString &APdf)
+{
+  const QString Info = TestSupport::RunProgram("pdfinfo", {"-f", "1", "-l", "999", APdf});
+  QList<QSizeF> L;
+  static const QRegularExpression Re(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+  for (auto It = Re.globalMatch(Info); It.hasNext();) {
+    const auto M = It.next();
+    L << QSizeF(M.captured(1).toDouble(), M.captured(2).toDouble());
+  }
+  return L;
+}
+
+// The barcodes zbarimg reads on each page, sorted within the page.
+QStringList PageCodes(const QString &APdf, int APage, const QString &AWorkDir)
+{
+  const QString Png = AWorkDir + QStringLiteral("page");
+  TestSupport::RunProgram("pdftoppm", {"-r", "200", "-png", "-f", QString::number(APage), "-l",
+                                       QString::number(APage), "-singlefile", APdf, Png});
+  QStringList Codes =
+      TestSupport::RunProgram("zbarimg", {"--raw", "-q", Png + ".png"}).split(u'\n', Qt::SkipEmptyParts);
+  Codes.sort();
+  return Codes;
+}
+
+QString Code(int APiece)
+{
+  return QStringLiteral("12512345675%1").arg(APiece, 5, 10, QChar(u'0'));
+}
+
+// Checks the pages of a PDF: their count, size (±1 pt) and the codes of each page.
+void CheckPdf(const QString &APdf, const QSizeF &ASize, const QList<QStringList> &ACodes,
+              const QString &AWork)
+{
+  const auto Sizes = PdfPages(APdf);
+  QCOMPARE(Sizes.size(), ACodes.size());
+  for (const QSizeF &S : Sizes)
+    QVERIFY2(std::abs(S.width() - ASize.width()) <= 1 && std::abs(S.height() - ASize.height()) <= 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(S.width()).arg(S.height())));
+  if (!HaveProgram("pdftoppm") || !HaveProgram("zbarimg"))
+    QSKIP("pdftoppm or zbarimg missing");
+  for (int P = 0; P < ACodes.size(); ++P) {
+    QStringList Want = ACodes[P];
+    Want.sort();
+    QCOMPARE(PageCodes(APdf, P + 1, AWork), Want);
+  }
+}
+
+QString UniqueTitle(const char *AWhat)
+{
+  return QStringLiteral("tst-e2e-%1-%2").arg(QLatin1String(AWhat)).arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+// The program copied into its own directory, so that it finds the settings and
+// the template there, as on an operator's machine.
+struct TProgramCopy
+{
+  TLabelAppDir App;
+  QString Exe;
+  TProgramCopy()
+  {
+    Exe = App.Path("parvela");
+    QFile::copy(TestSupport::BinDir() + QStringLiteral("/parvela"), Exe);
+    QFile(Exe).setPermissions(QFile::permissions(Exe) | QFileDevice::ExeOwner);
+  }
+  int Run(const QStringList &AArgs, QString *AOut = nullptr, QString *AErr = nullptr)
+  {
+    QProcess P;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses the offscreen platform itself
+    Env.remove(QStringLiteral("DISPLAY"));
+    P.setProcessEnvironment(Env);
+    P.start(Exe, AArgs);
+    if (!P.waitForFinished(120000))
+      return -1;
+    if (AOut)
+      *AOut = QString::fromLocal8Bit(P.readAllStandardOutput());
+    if (AErr)
+      *AErr = QString::fromLocal8Bit(P.readAllStandardError());
+    return P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1;
+  }
+};
+} // namespace
+
+class TestPrintLabels : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void f5InTheWindow_data()
+  {
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<bool>("fourUp");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QList<QStringList>>("pages");
+    QTest::addColumn<int>("next");
+    QTest::newRow("label printer, one per page") << "LabelPDF" << false << 1 << QSizeF(311.811, 425.197)
+                                                 << QList<QStringList>{{Code(1)}, {Code(2)}, {Code(3)}} << 2;
+    QTest::newRow("sheet printer, four per page from 2")
+        << "A4PDF" << true << 2 << QSizeF(595.276, 841.89) << QList<QStringList>{{Code(1), Code(2), Code(3)}}
+        << 1;
+  }
+  void f5InTheWindow()
+  {
+    REQUIRE_PRINT_SERVER();
+    QFETCH(QString, queue);
+    QFETCH(bool, fourUp);
+    QFETCH(int, start);
+    QFETCH(QSizeF, size);
+    QFETCH(QList<QStringList>, pages);
+    QFETCH(int, next);
+    TLabelAppDir App;
+    App.WriteSettings({"TypZapatiStitku=1", "TextZapati=Keep dry", "DefPrinterName=" + queue,
+                       QStringLiteral("PrintLaser=%1").arg(int(fourUp)),
+                       QStringLiteral("StartovniStitek=%1").arg(start)});
+    TfHlFormParvela F;
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    const QString Title = UniqueTitle("f5");
+    F.PrintRun().DocumentTitle = Title;
+    F.editAwbNumber->setFocus();
+    F.editAwbNumber->home(false);
+    QTest::keyClicks(F.editAwbNumber, "12512345675");
+    F.editDestination->setText("PRG");
+    F.editTotalNumberPieces->setText("3");
+    const qint64 Since = QDateTime::currentMSecsSinceEpoch();
+    QTest::keyClick(F.editTotalNumberPieces, Qt::Key_F5);
+    const QString Pdf = TestSupport::WaitForCupsPdf(Title, Since);
+    QVERIFY2(!Pdf.isEmpty(), "no PDF from the print server");
+    CheckPdf(Pdf, size, pages, App.Dir());
+    QFile::remove(Pdf);
+    // The next start position: stored after a four-per-page print only.
+    TAplNas Stored;
+    ReadIni(Stored);
+    QCOMPARE(Stored.StartovniStitek, fourUp ? next : start);
+    if (fourUp)
+      QCOMPARE(F.editPozice->Value(), QVariant(next));
+  }
+
+  void configuredPrinterGone()
+  {
+    // The configured printer is not installed: the labels go to the default
+    // printer without a dialog.
+    REQUIRE_PRINT_SERVER();
+    TProgramCopy P;
+    P.App.WriteSettings({"TypZapatiStitku=1", "DefPrinterName=RemovedLong Ago", "PrintLaser=0"});
+    const QString Title = UniqueTitle("gone");
+    const qint64 Since = QDateTime::currentMSecsSinceEpoch();
+    QString Out, Err;
+    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--title", Title,
+                    "--print"},
+                   &Out, &Err),
+             0);
+    QVERIFY2(Out.contains("LabelPDF"), qPrintable(Out + Err));
+    const QString Pdf = TestSupport::WaitForCupsPdf(Title, Since);
+    QVERIFY2(!Pdf.isEmpty(), "no PDF from the print server");
+    CheckPdf(Pdf, QSizeF(311.811, 425.197), {{Code(1)}}, P.App.Dir());
+    QFile::remove(Pdf);
+  }
+
+  void commandLinePrint()
+  {
+    REQUIRE_PRINT_SERVER();
+    TProgramCopy P;
+    P.App.WriteSettings({"TypZapatiStitku=1", "DefPrinterName=A4PDF", "PrintLaser=1", "StartovniStitek=4"});
+    const QString Title = UniqueTitle("cli");
+    const qint64 Since = QDateTime::currentMSecsSinceEpoch();
+    QString Out, Err;
+    QCOMPARE(P.Run({"--awb", "12512345675", "--destination", "PRG", "--pieces", "5", "--labels", "3",
+                    "--first", "4", "--title", Title, "--print"},
+                   &Out, &Err),
+             0);
+    const QString Pdf = TestSupport::WaitForCupsPdf(Title, Since);
+    QVERIFY2(!Pdf.isEmpty(), qPrintable("no PDF from the print server: " + Err));
+    // Start at 4: piece 4 at the bottom right, pieces 5 and 6 on the next sheet.
+    CheckPdf(Pdf, QSizeF(595.276, 841.89), {{Code(4)}, {Code(5), Code(6)}}, P.App.Dir());
+    QFile::remove(Pdf);
+    QVERIFY(P.App.ReadFile("Parvela.ini").contains("StartovniStitek=3"));
+    // The command line's values are not kept for the window.
+    QVERIFY(!P.App.ReadFile("Parvela.ini").contains("editAwbNumber"));
+  }
+
+  void commandLinePdf()
+  {
+    TProgramCopy P;
+    P.App.WriteSettings({"TypZapatiStitku=1", "PrintLaser=1", "StartovniStitek=3"});
+    const QByteArray Before = P.App.ReadFile("Parvela.ini");
+    QString Out, Err;
+    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "6", "--pdf",
+                    P.App.Path("labels.pdf")},
+                   &Out, &Err),
+             0);
+    CheckPdf(P.App.Path("labels.pdf"), QSizeF(595.276, 841.89),
+             {{Code(1), Code(2)}, {Code(3), Code(4), Code(5), Code(6)}}, P.App.Dir());
+    QCOMPARE(P.App.ReadFile("Parvela.ini"), Before); // not a print
+  }
+
+  void commandLineErrors_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error"); // part of standard error
+    const QStringList Base = {"--awb", "125-1234-5675", "--destination", "PRG"};
+    QTest::newRow("no awb") << QStringList{"--destination", "PRG", "--pieces", "1", "--pdf", "x.pdf"}
+                            << "air waybill number is missing";
+    QTest::newRow("bad awb") << QStringList{"--awb",    "125-12", "--destination", "PRG",
+                                            "--pieces", "1",      "--pdf",         "x.pdf"}
+                             << "\"125-12\" is not of the form";
+    QTest::newRow("no mode") << Base + QStringList{"--pieces", "1"} << "--print, --preview";
+    QTest::newRow("two modes") << Base + QStringList{"--pieces", "1", "--print", "--pdf", "x.pdf"}
+                               << "only one";
+    QTest::newRow("pieces x") << Base + QStringList{"--pieces", "x", "--pdf", "x.pdf"}
+                              << "\"x\" is not a whole";
+    QTest::newRow("missing value") << Base + QStringList{"--pieces"} << "--pieces needs a value";
+    QTest::newRow("unknown") << Base + QStringList{"--pieces", "1", "--colour", "--pdf", "x.pdf"}
+                             << "--colour";
+    QTest::newRow("99999 + 3") << Base + QStringList{"--pieces", "3", "--first", "99999", "--pdf", "x.pdf"}
+                               << "piece number 100000";
+    QTest::newRow("unwritable pdf") << Base + QStringList{"--pieces", "1", "--pdf", "/no/such/dir/x.pdf"}
+                                    << "x.pdf";
+  }
+  void commandLineErrors()
+  {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    TProgramCopy P;
+    QString Out, Err;
+    QCOMPARE(P.Run(args, &Out, &Err), 1);
+    QVERIFY2(Err.contains(error), qPrintable(Err));
+    QVERIFY(!QFile::exists(P.App.Path("x.pdf")));
+  }
+
+  void helpAndVersion()
+  {
+    TProgramCopy P;
+    QString Out;
+    QCOMPARE(P.Run({"--help"}, &Out), 0);
+    QVERIFY(Out.contains("--pdf FILE"));
+    QCOMPARE(P.Run({"--version"}, &Out), 0);
+    QCOMPARE(Out.trimmed(), QStringLiteral("Parvela 1.3.3.0"));
+  }
+};
+
+QTEST_MAIN(TestPrintLabels)
+#include "tst_PrintLabels.moc"

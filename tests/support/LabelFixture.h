@@ -1,0 +1,55 @@
+#pragma once
+// A temporary application directory for tests of the label program: copies of
+// the label template and the engine's interface texts, the program's settings
+// file and airline list written on request, and GetAppDir pointing at it while
+// the fixture lives.
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "SysUtilsQX.h"
+#include "TestSupport.h"
+
+class TLabelAppDir
+{
+public:
+  // AWithResources false leaves out the engine's interface texts.
+  explicit TLabelAppDir(bool AWithResources = true)
+  {
+    QStringList Files = {QStringLiteral("PrintLabel.FR3")};
+    if (AWithResources)
+      Files << QStringLiteral("frxrcClass.xml") << QStringLiteral("frxrcDesgn.xml");
+    for (const QString &F : Files)
+      QFile::copy(TestSupport::SourceDir() + QStringLiteral("/resources/") + F, Path(F));
+    SetAppDirOverride(Dir());
+  }
+  ~TLabelAppDir() { SetAppDirOverride(QString()); }
+  TLabelAppDir(const TLabelAppDir &) = delete;
+  TLabelAppDir &operator=(const TLabelAppDir &) = delete;
+
+  QString Dir() const { return FDir.path() + QLatin1Char('/'); }
+  QString Path(const QString &AName) const { return Dir() + AName; }
+  QString IniFile() const { return Path(QStringLiteral("Parvela.ini")); }
+
+  QByteArray ReadFile(const QString &AName) const
+  {
+    QFile F(Path(AName));
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+  }
+  void WriteFile(const QString &AName, const QByteArray &ABytes) const
+  {
+    QFile F(Path(AName));
+    if (F.open(QIODevice::WriteOnly))
+      F.write(ABytes);
+  }
+  // A settings file with the given "options" lines (key=value, CR LF).
+  void WriteSettings(const QStringList &ALines) const
+  {
+    WriteFile(QStringLiteral("Parvela.ini"),
+              ("[options]\r\n" + ALines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+  }
+
+private:
+  QTemporaryDir FDir;
+};
