@@ -431,6 +431,43 @@ private slots:
     QVERIFY(Plain[0].startsWith(QStringLiteral("druhá chyba")));
   }
 
+  void LibrarySendMailsReportWithDebugInfo()
+  {
+    // The common library's own dialog mails the report directly, with the
+    // lines data-access code attached; the lines go when the dialog closes.
+    QTemporaryDir Dir;
+    const QString Out = Dir.filePath(QStringLiteral("args.txt"));
+    const QString Script = Dir.filePath(QStringLiteral("fake-mail"));
+    QFile F(Script);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+    F.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n")
+                .arg(Out)
+                .toUtf8());
+    F.close();
+    F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PARVELA_MAIL_COMMAND", Script.toLocal8Bit());
+    AddDebugInfo(QStringLiteral("Dataset AirLines, record 7"));
+    Expect<TfExceptDlgQX>([&](TfExceptDlgQX *D) {
+      QTest::mouseClick(D->SendBtn, Qt::LeftButton);
+      QTest::mouseClick(D->OkBtn, Qt::LeftButton);
+    });
+    try {
+      PrintLabelsFailsDeepInside();
+    } catch (const std::exception &E) {
+      TfExceptDlgQX::ShowException(E, nullptr);
+    }
+    qunsetenv("PARVELA_MAIL_COMMAND");
+    QVERIFY(DebugInfoLines().isEmpty());
+    QFile Args(Out);
+    QVERIFY(Args.open(QIODevice::ReadOnly));
+    const QString All = QString::fromUtf8(Args.readAll());
+    QVERIFY(All.contains(QStringLiteral("parvela-support@parvela.example")));
+    QVERIFY(All.contains(QStringLiteral("Hlášení problému")));
+    QVERIFY2(All.contains(QStringLiteral("Debug info:")) || All.contains(QStringLiteral("Debug%20info%3A")),
+             qPrintable(All.left(300)));
+    QVERIFY(All.contains(QStringLiteral("record 7")) || All.contains(QStringLiteral("record%207")));
+  }
+
   void PresentersUseTheDialogs_data()
   {
     QTest::addColumn<int>("Kind"); // 0 expected error, 1 unexpected, 2 plain message
