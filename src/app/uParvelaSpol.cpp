@@ -1,54 +1,47 @@
 #include "uParvelaSpol.h"
 
 #include "ExceptDlgReportQX.h"
+#include "MessageBoxQX.h"
 #include "SysUtilsQX.h"
 #include "TApplication.h"
+#include "UserDlg.h"
+#include "uExceptDlgParvela.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
-namespace
+namespace {
+bool HaveWidgets()
 {
-bool HaveWidgets() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
+  return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
 
-QString Title() { return TApplication::Instance() ? TApplication::Instance()->Title() : QString(); }
-
-// Until the exception dialog window exists: the message with the report in the
-// expandable details of a message box.
-void InterimExceptionDialog(const std::exception &E, const TDebugThread *AThread)
+QString Title()
 {
-  ShowExceptionDlg(
-      [](TExceptDlgData &AData) {
-        BuildExceptDlgReport(AData);
-        if (!HaveWidgets())
-          return;
-        QMessageBox Box(QMessageBox::Critical, Title(), AData.MessageText, QMessageBox::Ok);
-        Box.setDetailedText(AData.Details.join(u'\n'));
-        Box.exec();
-      },
-      E, AThread);
+  return TApplication::Instance() ? TApplication::Instance()->Title() : QString();
 }
 
 TReportPresenters DefaultPresenters()
 {
   TReportPresenters P;
   P.MessageBox = [](const QString &AText, int AIcon) {
-    if (!HaveWidgets())
-      return;
-    const auto Icon = AIcon == MB_ICONERROR      ? QMessageBox::Critical
-                      : AIcon == MB_ICONQUESTION ? QMessageBox::Question
-                      : AIcon == MB_ICONWARNING  ? QMessageBox::Warning
-                      : AIcon == MB_ICONINFORMATION ? QMessageBox::Information
-                                                    : QMessageBox::NoIcon;
-    QMessageBox Box(Icon, Title(), AText, QMessageBox::Ok);
-    Box.exec();
+    if (HaveWidgets())
+      MessageBoxQX(AText, AIcon);
   };
-  P.ExceptionDialog = InterimExceptionDialog;
+  P.ExceptionDialog = [](const std::exception &E, const TDebugThread *AThread) {
+    if (HaveWidgets())
+      TfExceptDlgQX::ShowException<TfExceptDlgParvela>(E, AThread);
+  };
+  // The last word after a failure of the presentation itself: a plain
+  // message with the application's title and nothing that could fail again.
   P.PlainMessage = [](const QString &AText) {
     if (!HaveWidgets())
       return;
-    QMessageBox Box(QMessageBox::NoIcon, Title(), AText, QMessageBox::Ok);
-    Box.exec();
+    TUserDlg Dlg;
+    Dlg.Title = Title();
+    Dlg.Message = QStringList{AText};
+    Dlg.SetButtons({QStringLiteral("OK")});
+    Dlg.Cancel = 0;
+    Dlg.Show();
   };
   return P;
 }
@@ -60,7 +53,10 @@ TReportPresenters &ReportPresenters()
   return P;
 }
 
-void ResetReportPresenters() { ReportPresenters() = DefaultPresenters(); }
+void ResetReportPresenters()
+{
+  ReportPresenters() = DefaultPresenters();
+}
 
 void ReportApplicationException(const std::exception &E, bool, const TDebugThread *AThread, bool ADisplay)
 {

@@ -7,9 +7,9 @@
 
 class TDebugThread;
 
-// The three ways a failure reaches the user. The message dialog and the
-// exception dialog windows install themselves here; until then plain message
-// boxes stand in. Tests install recorders.
+// The three ways a failure reaches the user: by default the common message box
+// (MessageBoxQX), the application's exception dialog and a plain message
+// dialog. Tests install recorders.
 struct TReportPresenters
 {
   // An expected error: its text as a message box with the icon value

@@ -19,13 +19,23 @@
 #include <functional>
 
 namespace {
+// Each test function starts a new generation; a poll of an earlier one that
+// never found its dialog stops instead of grabbing the next test's dialog.
+int PollGeneration = 0;
+
 // Runs an action on the next modal dialog once it is on screen and active.
 void OnModal(std::function<void(TUserDlgForm *)> AAction)
 {
   auto Poll = std::make_shared<std::function<void()>>();
-  *Poll = [AAction, Poll] {
+  const int Generation = PollGeneration;
+  *Poll = [AAction, Poll, Generation] {
+    if (Generation != PollGeneration) {
+      *Poll = nullptr;
+      return;
+    }
     auto *F = qobject_cast<TUserDlgForm *>(QApplication::activeModalWidget());
-    if (!F || !F->isVisible()) {
+    // Inicializovano: the window has finished showing (not still inside show()).
+    if (!F || !F->isVisible() || !F->Inicializovano()) {
       QTimer::singleShot(10, *Poll);
       return;
     }
@@ -34,7 +44,7 @@ void OnModal(std::function<void(TUserDlgForm *)> AAction)
     AAction(F);
     *Poll = nullptr; // break the cycle
   };
-  QTimer::singleShot(0, *Poll);
+  QTimer::singleShot(10, *Poll); // a timer, not a posted call: posted events must reach the window meanwhile
 }
 
 TBitBtn *Button(QWidget *AForm, int AN)
@@ -88,7 +98,11 @@ class TestUserDlg : public QObject
 {
   Q_OBJECT
 private slots:
-  void init() { StorageIndexQX().Clear(); }
+  void init()
+  {
+    ++PollGeneration;
+    StorageIndexQX().Clear();
+  }
 
   void MessageBoxResults_data();
   void MessageBoxResults();

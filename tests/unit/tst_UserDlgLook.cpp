@@ -31,7 +31,7 @@ void GrabNextModal(const QString &AFile, const QString &AFocus)
     QTest::keyClick(F->focusWidget(), Qt::Key_Escape);
     *Poll = nullptr;
   };
-  QTimer::singleShot(0, *Poll);
+  QTimer::singleShot(10, *Poll); // a timer, not a posted call: posted events must reach the window meanwhile
 }
 } // namespace
 
