@@ -139,6 +139,7 @@ void TfNas::LoadLogo(const QString &AFileName)
                    MB_ICONERROR);
   ShowPreview(Image);
   ui->Label1->setText(AFileName);
+  ui->Label1->setToolTip(AFileName); // a long path may not fit the label
 }
 
 void TfNas::LoadFrom(const TAplNas &ANas)
@@ -158,6 +159,7 @@ void TfNas::LoadFrom(const TAplNas &ANas)
     ShowPreview(R.read());
   }
   ui->Label1->setText(ANas.FileNameLogo);
+  ui->Label1->setToolTip(ANas.FileNameLogo);
 
   ui->editLevyOkraj->SetValue(ANas.LabelLevyOkraj);
   ui->editHorniOkraj->SetValue(ANas.LabelHorniOkraj);

@@ -2,6 +2,7 @@
 // OpenNas, its controls are changed, and it is closed with OK, Cancel, Esc or
 // the window's close button; then the global settings and the settings file are
 // checked.
+#include "AppUtilsQX.h"
 #include "DBCtrlsEh.h"
 #include "SysUtilsQX.h"
 #include "TApplication.h"
@@ -614,6 +615,7 @@ int main(int argc, char **argv)
 {
   // The application object that turns an escaping exception into a message.
   TApplication App(argc, argv);
+  RegisterHouseFonts();
   TestNas T;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&T, argc, argv);
