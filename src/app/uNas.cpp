@@ -15,8 +15,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-namespace
-{
+namespace {
 QString DefaultPictureFileDialog(QWidget *AParent, const QString &AFilter)
 {
   return QFileDialog::getOpenFileName(AParent, QObject::tr("Open"), QString(), AFilter);

@@ -9,8 +9,7 @@
 #include <memory>
 
 struct TAplNas;
-namespace Ui
-{
+namespace Ui {
 class TfNas;
 }
 

@@ -60,12 +60,24 @@ void TviArrow::LineEnds(TArrowDirection ADirection, const QSize &AClient, QPoint
 {
   const int L = 0, T = 0, R = AClient.width(), B = AClient.height();
   switch (ADirection) {
-  case adTopToTop: AStart = {L, T}, AEnd = {R, T}; break;
-  case adTopToBottom: AStart = {L, T}, AEnd = {R, B}; break;
-  case adBottomToTop: AStart = {L, B}, AEnd = {R, T}; break;
-  case adBottomToBottom: AStart = {L, B}, AEnd = {R, B}; break;
-  case adLeftToLeft: AStart = {L, T}, AEnd = {L, B}; break;
-  case adRightToRight: AStart = {R, T}, AEnd = {R, B}; break;
+  case adTopToTop:
+    AStart = {L, T}, AEnd = {R, T};
+    break;
+  case adTopToBottom:
+    AStart = {L, T}, AEnd = {R, B};
+    break;
+  case adBottomToTop:
+    AStart = {L, B}, AEnd = {R, T};
+    break;
+  case adBottomToBottom:
+    AStart = {L, B}, AEnd = {R, B};
+    break;
+  case adLeftToLeft:
+    AStart = {L, T}, AEnd = {L, B};
+    break;
+  case adRightToRight:
+    AStart = {R, T}, AEnd = {R, B};
+    break;
   }
 }
 
@@ -81,8 +93,8 @@ int TviArrow::RoundHalfEven(double AValue)
   return int(R);
 }
 
-TviArrow::THead TviArrow::HeadTriangle(QPoint AStart, QPoint AEnd, bool AReversed, QPoint ATip, int ALineWidth,
-                                       int AThicknessRate, int AHeadLengthRate)
+TviArrow::THead TviArrow::HeadTriangle(QPoint AStart, QPoint AEnd, bool AReversed, QPoint ATip,
+                                       int ALineWidth, int AThicknessRate, int AHeadLengthRate)
 {
   const double W = double(ALineWidth) * AThicknessRate; // head width
   const double H = double(AHeadLengthRate) * W;         // head length
@@ -108,7 +120,8 @@ void TviArrow::DrawArrow(QPainter &ACanvas, QPoint AStart, QPoint AEnd, bool ARe
     AStart.ry() -= 1;
     AEnd.ry() -= 1;
   }
-  fPoints = HeadTriangle(AStart, AEnd, AReversed, ATip, fLineWidth, fArrowThicknessRate, fArrowHeadLengthRate);
+  fPoints =
+      HeadTriangle(AStart, AEnd, AReversed, ATip, fLineWidth, fArrowThicknessRate, fArrowHeadLengthRate);
   ACanvas.setPen(QPen(fColor, fLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   ACanvas.drawLine(AStart, AEnd);
   // Filled, then outlined edge by edge: the outline of a small polygon comes
@@ -166,7 +179,8 @@ void TviArrowEx::DrawArrow(QPainter &ACanvas, QPoint AStart, QPoint AEnd, bool A
     AEnd.setX(width() / 2);
     ATip.setX(width() / 2);
     break;
-  default: break;
+  default:
+    break;
   }
   TviArrow::DrawArrow(ACanvas, AStart, AEnd, AReversed, ATip);
 }

@@ -24,7 +24,12 @@ class TviArrow : public QWidget
   Q_PROPERTY(QColor Color READ Color WRITE SetColor)
 public:
   // Which ends carry a head: apLeft the start point, apRight the end point.
-  enum TArrowPosition { apLeft, apRight, apBoth };
+  enum TArrowPosition
+  {
+    apLeft,
+    apRight,
+    apBoth
+  };
   Q_ENUM(TArrowPosition)
   // Which line of the bounds is drawn (start → end).
   enum TArrowDirection

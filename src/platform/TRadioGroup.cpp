@@ -34,7 +34,10 @@ void TRadioGroup::SetItems(const QStringList &AItems)
     SetItemIndex(Old);
 }
 
-int TRadioGroup::ItemIndex() const { return FGroup->checkedId(); }
+int TRadioGroup::ItemIndex() const
+{
+  return FGroup->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int AIndex)
 {
@@ -51,4 +54,7 @@ void TRadioGroup::SetItemIndex(int AIndex)
   }
 }
 
-QRadioButton *TRadioGroup::Button(int AIndex) const { return qobject_cast<QRadioButton *>(FGroup->button(AIndex)); }
+QRadioButton *TRadioGroup::Button(int AIndex) const
+{
+  return qobject_cast<QRadioButton *>(FGroup->button(AIndex));
+}

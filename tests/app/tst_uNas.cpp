@@ -24,8 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+namespace {
 template <class T> T *Ctl(QWidget &F, const char *AName)
 {
   T *C = F.findChild<T *>(QString::fromLatin1(AName));
@@ -88,7 +87,10 @@ bool RunDialog(const std::function<void(TfNas &)> &AAct)
   return R;
 }
 
-void PressOk(TfNas &F) { Ctl<TBitBtn>(F, "BitBtn2")->click(); }
+void PressOk(TfNas &F)
+{
+  Ctl<TBitBtn>(F, "BitBtn2")->click();
+}
 
 QByteArray FileBytes(const QString &AFile)
 {
@@ -132,7 +134,8 @@ class TestNas : public QObject
 private slots:
   void initTestCase()
   {
-    TApplication::SetShowExceptionPresenter([this](const QString &, const QString &AText) { Messages << AText; });
+    TApplication::SetShowExceptionPresenter(
+        [this](const QString &, const QString &AText) { Messages << AText; });
   }
 
   void init()
@@ -172,10 +175,11 @@ private slots:
       QCOMPARE(Ctl<QRadioButton>(F, "RadioButton2")->text(), QString("Print Logo"));
       QCOMPARE(Ctl<TBitBtn>(F, "BitBtn3")->text(), QString("Browse"));
       // The illustration's four marks.
-      const QList<std::tuple<const char *, QSize, int>> Marks{{"viArrowA", {45, 9}, TviArrow::adTopToTop},
-                                                              {"viArrowB", {17, 33}, TviArrow::adRightToRight},
-                                                              {"viArrowC", {18, 9}, TviArrow::adTopToTop},
-                                                              {"viArrowD", {17, 33}, TviArrow::adRightToRight}};
+      const QList<std::tuple<const char *, QSize, int>> Marks{
+          {"viArrowA", {45, 9}, TviArrow::adTopToTop},
+          {"viArrowB", {17, 33}, TviArrow::adRightToRight},
+          {"viArrowC", {18, 9}, TviArrow::adTopToTop},
+          {"viArrowD", {17, 33}, TviArrow::adRightToRight}};
       for (const auto &[Name, Size, Dir] : Marks) {
         auto *A = Ctl<TviArrowEx>(F, Name);
         QCOMPARE(A->size(), Size);
@@ -237,15 +241,22 @@ private slots:
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("afterOk");
     QTest::newRow("two lines typed without a final break")
-        << QString() << QString() << true << "Handle with care\nKeep dry" << "Handle with care\r\nKeep dry\r\n";
-    QTest::newRow("stored lines come back unchanged")
-        << "Handle with care\r\nKeep dry\r\n" << "Handle with care\nKeep dry\n" << false << QString()
+        << QString() << QString() << true << "Handle with care\nKeep dry"
         << "Handle with care\r\nKeep dry\r\n";
-    QTest::newRow("a lone LF separates lines too") << "a\nb" << "a\nb" << false << QString() << "a\r\nb\r\n";
+    QTest::newRow("stored lines come back unchanged")
+        << "Handle with care\r\nKeep dry\r\n"
+        << "Handle with care\nKeep dry\n"
+        << false << QString() << "Handle with care\r\nKeep dry\r\n";
+    QTest::newRow("a lone LF separates lines too") << "a\nb"
+                                                   << "a\nb" << false << QString() << "a\r\nb\r\n";
     QTest::newRow("empty stays empty") << QString() << QString() << false << QString() << QString();
-    QTest::newRow("an empty last line is kept") << QString() << QString() << true << "a\n\n" << "a\r\n\r\n";
-    QTest::newRow("tab kept") << QString() << QString() << true << "a\tb" << "a\tb\r\n";
-    QTest::newRow("cleared box") << "x\r\n" << "x\n" << true << QString() << QString();
+    QTest::newRow("an empty last line is kept") << QString() << QString() << true << "a\n\n"
+                                                << "a\r\n\r\n";
+    QTest::newRow("tab kept") << QString() << QString() << true << "a\tb"
+                              << "a\tb\r\n";
+    QTest::newRow("cleared box") << "x\r\n"
+                                 << "x\n"
+                                 << true << QString() << QString();
   }
   void footerText()
   {
@@ -287,8 +298,10 @@ private slots:
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("vertical");
     QTest::newRow("untouched") << QByteArray() << QString() << 7 << 12 << 20 << 30;
-    QTest::newRow("cleared top margin stores 0") << QByteArray("editHorniOkraj") << QString() << 0 << 12 << 20 << 30;
-    QTest::newRow("cleared left margin stores 0") << QByteArray("editLevyOkraj") << QString() << 7 << 0 << 20 << 30;
+    QTest::newRow("cleared top margin stores 0")
+        << QByteArray("editHorniOkraj") << QString() << 0 << 12 << 20 << 30;
+    QTest::newRow("cleared left margin stores 0")
+        << QByteArray("editLevyOkraj") << QString() << 7 << 0 << 20 << 30;
     QTest::newRow("new horizontal spacing") << QByteArray("editVedleSebe") << "45" << 7 << 12 << 45 << 30;
     QTest::newRow("negative, not range-checked") << QByteArray("editPodSebou") << "-5" << 7 << 12 << 20 << -5;
     QTest::newRow("only a sign stores 0") << QByteArray("editHorniOkraj") << "-" << 0 << 12 << 20 << 30;
@@ -369,11 +382,14 @@ private slots:
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("afterOk");
     const QStringList Three{"Zebra", "Office", "A4PDF"};
-    QTest::newRow("configured printer") << Three << 1 << "A4PDF" << true << "A4PDF" << "A4PDF";
-    QTest::newRow("not installed: the default printer") << Three << 1 << "Gone" << true << "Office" << "Office";
-    QTest::newRow("name in other letter case") << Three << 1 << "zebra" << true << "Zebra" << "Zebra";
-    QTest::newRow("no printers: box disabled, name kept") << QStringList() << -1 << "Zebra" << false << QString()
-                                                          << "Zebra";
+    QTest::newRow("configured printer") << Three << 1 << "A4PDF" << true << "A4PDF"
+                                        << "A4PDF";
+    QTest::newRow("not installed: the default printer") << Three << 1 << "Gone" << true << "Office"
+                                                        << "Office";
+    QTest::newRow("name in other letter case") << Three << 1 << "zebra" << true << "Zebra"
+                                               << "Zebra";
+    QTest::newRow("no printers: box disabled, name kept")
+        << QStringList() << -1 << "Zebra" << false << QString() << "Zebra";
   }
   void printers()
   {
@@ -434,7 +450,9 @@ private slots:
       Ctl<TBitBtn>(F, "BitBtn3")->click();
       QCOMPARE(Ctl<QLabel>(F, "Label1")->text(), Picture);
       switch (how) {
-      case 0: Ctl<TBitBtn>(F, "BitBtn1")->click(); break;
+      case 0:
+        Ctl<TBitBtn>(F, "BitBtn1")->click();
+        break;
       case 1: {
         // The first Esc puts the changed printer back, the second closes.
         auto *Box = Ctl<TDBComboBoxEh>(F, "cbPrintersDokl");
@@ -445,7 +463,9 @@ private slots:
         QTest::keyClick(Box, Qt::Key_Escape);
         break;
       }
-      default: F.close(); break;
+      default:
+        F.close();
+        break;
       }
       QVERIFY(!F.isVisible());
     });

@@ -6,8 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace
-{
+namespace {
 const QColor Ink(128, 0, 0);
 
 QImage Render(TviArrow &A)
@@ -18,7 +17,10 @@ QImage Render(TviArrow &A)
   return Img;
 }
 
-bool Inked(const QImage &Img, int X, int Y) { return Img.pixelColor(X, Y) == Ink; }
+bool Inked(const QImage &Img, int X, int Y)
+{
+  return Img.pixelColor(X, Y) == Ink;
+}
 
 // The options dialog's horizontal mark: 45 × 9, both heads, 4 wide and 4 long.
 void SetUpMark(TviArrow &A, int W, int H, TviArrow::TArrowDirection ADir)
@@ -112,8 +114,8 @@ private slots:
     QTest::addColumn<QPoint>("corner1");
     QTest::addColumn<QPoint>("corner2");
     // Head width 4, length 4: corners 4 back and 2 to either side.
-    QTest::newRow("horizontal, start") << QPoint(0, 4) << QPoint(45, 4) << false << 4 << 1 << QPoint(4, 6)
-                                       << QPoint(4, 2);
+    QTest::newRow("horizontal, start")
+        << QPoint(0, 4) << QPoint(45, 4) << false << 4 << 1 << QPoint(4, 6) << QPoint(4, 2);
     QTest::newRow("horizontal, end") << QPoint(0, 4) << QPoint(45, 4) << true << 4 << 1 << QPoint(41, 2)
                                      << QPoint(41, 6);
     // The same x at both ends: the angle is a right angle, nothing is divided.
@@ -226,10 +228,11 @@ private slots:
     QTest::addColumn<QPoint>("onLine");
     QTest::addColumn<QPoint>("offLine");
     QTest::newRow("left edge") << int(TviArrow::adLeftToLeft) << QPoint(0, 20) << QPoint(1, 20);
-    QTest::newRow("right edge, kept inside") << int(TviArrow::adRightToRight) << QPoint(29, 20) << QPoint(28, 20);
+    QTest::newRow("right edge, kept inside")
+        << int(TviArrow::adRightToRight) << QPoint(29, 20) << QPoint(28, 20);
     QTest::newRow("top edge") << int(TviArrow::adTopToTop) << QPoint(15, 0) << QPoint(15, 1);
-    QTest::newRow("bottom edge, kept inside") << int(TviArrow::adBottomToBottom) << QPoint(15, 39)
-                                              << QPoint(15, 38);
+    QTest::newRow("bottom edge, kept inside")
+        << int(TviArrow::adBottomToBottom) << QPoint(15, 39) << QPoint(15, 38);
     QTest::newRow("diagonal down") << int(TviArrow::adTopToBottom) << QPoint(15, 20) << QPoint(15, 5);
     QTest::newRow("diagonal up") << int(TviArrow::adBottomToTop) << QPoint(15, 20) << QPoint(15, 35);
   }
