@@ -1,3 +1,244 @@
 #include "uNas.h"
 
-bool TfNas::OpenNas(QWidget *) { return false; }
+#include "AppUtilsQX.h"
+#include "SysUtilsQX.h"
+#include "TPrinters.h"
+#include "VarUtilsQX.h"
+#include "uAplNas.h"
+#include "ui_uNas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+QString DefaultPictureFileDialog(QWidget *AParent, const QString &AFilter)
+{
+  return QFileDialog::getOpenFileName(AParent, QObject::tr("Open"), QString(), AFilter);
+}
+
+constexpr int ItemOneLabel = 0;
+constexpr int ItemFourLabels = 1;
+} // namespace
+
+TfNas::TfNas(QWidget *AOwner) : TFormQX(AOwner), ui(std::make_unique<Ui::TfNas>())
+{
+  ui->setupUi(this);
+  setFixedSize(466, 336);
+  SetBorderStyle(bsSingle);
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  SetPosition(poMainFormCenter);
+
+  // The illustration: rounded label outlines on a white sheet; small type so
+  // the sample texts fit the outlines.
+  ui->PanelIlustrace->setStyleSheet(
+      QStringLiteral("#PanelIlustrace { background: white; border: 1px solid #a0a0a0; }"
+                     "QFrame[objectName^=\"Shape\"] { background: white; border: 1px solid black; "
+                     "border-radius: 7px; }"
+                     "QLabel { background: transparent; border: none; }"));
+  for (QLabel *L : ui->PanelIlustrace->findChildren<QLabel *>()) {
+    QFont F = L->font();
+    F.setPixelSize(L->objectName().startsWith(QLatin1String("lblArrow")) ? 11 : 9);
+    F.setBold(L->objectName().startsWith(QLatin1String("lblArrow")));
+    L->setFont(F);
+  }
+  for (QLabel *L : {ui->lblArrowA, ui->lblArrowB, ui->lblArrowC, ui->lblArrowD}) {
+    QPalette P = L->palette();
+    P.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    L->setPalette(P);
+  }
+  for (TDBNumberEditEh *E : {ui->editLevyOkraj, ui->editHorniOkraj, ui->editVedleSebe, ui->editPodSebou})
+    E->DecimalPlaces = 0;
+  ui->cbPrintersDokl->setEditable(false);
+
+  connect(ui->RadioButton1, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+  connect(ui->RadioButton2, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+  connect(ui->RadioGroup1, &TRadioGroup::Click, this, [this] { UpdateControls(); });
+  connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+  // The dialog always opens on its first page.
+  ui->PageControl1->setCurrentIndex(0);
+  Loaded();
+}
+
+TfNas::~TfNas() = default;
+
+TfNas::TPictureFileDialog &TfNas::PictureFileDialog()
+{
+  static TPictureFileDialog D = DefaultPictureFileDialog;
+  return D;
+}
+
+QString TfNas::PictureFileFilter()
+{
+  QStringList Patterns;
+  for (const QByteArray &Suffix : QImageReader::supportedImageFormats())
+    Patterns << QStringLiteral("*.") + QString::fromLatin1(Suffix).toLower();
+  Patterns.removeDuplicates();
+  QStringList Filters;
+  Filters << QObject::tr("All pictures (%1)").arg(Patterns.join(u' '));
+  for (const QString &P : Patterns)
+    Filters << QStringLiteral("%1 (%2)").arg(P.mid(2).toUpper(), P);
+  Filters << QObject::tr("All files (*)");
+  return Filters.join(QStringLiteral(";;"));
+}
+
+QString TfNas::MemoTextFromFooter(const QString &AText)
+{
+  // Any of CR LF, LF or a lone CR separates lines, as a string list reads text.
+  QString T = AText;
+  T.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  T.replace(u'\r', u'\n');
+  return T;
+}
+
+QString TfNas::FooterFromMemoText(const QString &AText)
+{
+  if (AText.isEmpty())
+    return QString();
+  QStringList Lines = AText.split(u'\n');
+  // A final line break ends the last line; it does not start another one.
+  if (AText.endsWith(u'\n'))
+    Lines.removeLast();
+  QString R;
+  for (const QString &L : Lines)
+    R += L + QStringLiteral("\r\n");
+  return R;
+}
+
+void TfNas::ShowPreview(const QImage &AImage)
+{
+  FLogo = AImage;
+  if (AImage.isNull()) {
+    ui->JvImage1->clear();
+    return;
+  }
+  // Centred at its own size; a picture larger than the panel is shrunk to fit.
+  QPixmap P = QPixmap::fromImage(AImage);
+  const QSize Room = ui->JvImage1->size();
+  if (P.width() > Room.width() || P.height() > Room.height())
+    P = P.scaled(Room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  ui->JvImage1->setPixmap(P);
+}
+
+void TfNas::LoadLogo(const QString &AFileName)
+{
+  QImageReader R(AFileName);
+  R.setAutoTransform(true);
+  const QImage Image = R.read();
+  if (Image.isNull())
+    throw EErrorQX(QObject::tr("The picture \"%1\" cannot be loaded: %2.")
+                       .arg(QDir::toNativeSeparators(AFileName), R.errorString()),
+                   MB_ICONERROR);
+  ShowPreview(Image);
+  ui->Label1->setText(AFileName);
+  ui->Label1->setToolTip(AFileName); // a long path may not fit the label
+}
+
+void TfNas::LoadFrom(const TAplNas &ANas)
+{
+  if (ANas.TypZapatiStitku == tzText)
+    ui->RadioButton1->setChecked(true);
+  else
+    ui->RadioButton2->setChecked(true);
+  ui->Memo1->setPlainText(MemoTextFromFooter(ANas.TextZapati));
+
+  // A logo that is gone or damaged leaves the preview empty; its path is kept
+  // so that the dialog still opens and OK does not lose the setting.
+  ShowPreview(QImage());
+  if (!ANas.FileNameLogo.isEmpty() && QFileInfo(ANas.FileNameLogo).isFile()) {
+    QImageReader R(ANas.FileNameLogo);
+    R.setAutoTransform(true);
+    ShowPreview(R.read());
+  }
+  ui->Label1->setText(ANas.FileNameLogo);
+  ui->Label1->setToolTip(ANas.FileNameLogo);
+
+  ui->editLevyOkraj->SetValue(ANas.LabelLevyOkraj);
+  ui->editHorniOkraj->SetValue(ANas.LabelHorniOkraj);
+  ui->editVedleSebe->SetValue(ANas.LabelVedleSebe);
+  ui->editPodSebou->SetValue(ANas.LabelPodSebou);
+
+  ui->RadioGroup1->SetItemIndex(ANas.PrintLaser ? ItemFourLabels : ItemOneLabel);
+
+  ui->cbPrintersDokl->clear();
+  const int N = FindPrinterIndex(ANas.DefPrinterName);
+  if (N < 0) {
+    ui->cbPrintersDokl->setEnabled(false);
+  } else {
+    ui->cbPrintersDokl->setEnabled(true);
+    ui->cbPrintersDokl->addItems(TPrinters::Printers());
+    ui->cbPrintersDokl->setCurrentIndex(N);
+    // The shown printer is the box's starting value: Esc in the untouched box
+    // closes the dialog, after a change it first puts this printer back.
+    ui->cbPrintersDokl->SetDataText(ui->cbPrintersDokl->currentText());
+  }
+  UpdateControls();
+}
+
+void TfNas::StoreInto(TAplNas &ANas) const
+{
+  ANas.TypZapatiStitku = ui->RadioButton1->isChecked() ? tzText : tzLogo;
+  ANas.TextZapati = FooterFromMemoText(ui->Memo1->toPlainText());
+  ANas.FileNameLogo = ui->Label1->text();
+  ANas.LabelHorniOkraj = VarToIntDef(ui->editHorniOkraj->Value(), 0);
+  ANas.LabelLevyOkraj = VarToIntDef(ui->editLevyOkraj->Value(), 0);
+  ANas.LabelVedleSebe = VarToIntDef(ui->editVedleSebe->Value(), 0);
+  ANas.LabelPodSebou = VarToIntDef(ui->editPodSebou->Value(), 0);
+  // Without installed printers there is nothing to choose: the configured
+  // name is kept for when its printer is back.
+  if (ui->cbPrintersDokl->isEnabled() && ui->cbPrintersDokl->currentIndex() >= 0)
+    ANas.DefPrinterName = ui->cbPrintersDokl->currentText();
+  ANas.PrintLaser = ui->RadioGroup1->ItemIndex() == ItemFourLabels;
+}
+
+void TfNas::UpdateControls()
+{
+  SetControlReadOnly(ui->Memo1, !ui->RadioButton1->isChecked(), false, QString());
+
+  const bool Logo = ui->RadioButton2->isChecked();
+  ui->JvImage1->setVisible(Logo);
+  QPalette P = ui->Panel2->palette();
+  P.setColor(QPalette::Window, QApplication::palette().color(Logo ? QPalette::Base : QPalette::Button));
+  ui->Panel2->setPalette(P);
+
+  EnableControl(ui->GroupBox5, ui->RadioGroup1->ItemIndex() == ItemFourLabels, false);
+}
+
+void TfNas::BitBtn1Click()
+{
+  SetRes(false);
+  reject();
+}
+
+void TfNas::BitBtn2Click()
+{
+  SetRes(true);
+  accept();
+}
+
+void TfNas::BitBtn3Click()
+{
+  const QString FileName = PictureFileDialog()(this, PictureFileFilter());
+  if (FileName.isEmpty())
+    return;
+  LoadLogo(QFileInfo(FileName).absoluteFilePath());
+}
+
+bool TfNas::OpenNas(QWidget *AParent)
+{
+  TfNas F(AParent);
+  F.LoadFrom(AplNas);
+  F.ShowModal();
+  if (!F.Res())
+    return false;
+  F.StoreInto(AplNas);
+  WriteIni(AplNas);
+  return true;
+}

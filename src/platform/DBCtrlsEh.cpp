@@ -269,6 +269,16 @@ void TDBComboBoxEh::UpdateData()
   FDataText = currentText();
 }
 
+void TDBComboBoxEh::keyPressEvent(QKeyEvent *AEvent)
+{
+  if (AEvent->key() == Qt::Key_Escape && !DroppedDown() && Modified()) {
+    RevertModification();
+    AEvent->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(AEvent);
+}
+
 void TDBComboBoxEh::SetReadOnly(bool AValue)
 {
   FReadOnly = AValue;

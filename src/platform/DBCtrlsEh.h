@@ -167,6 +167,11 @@ public:
   bool IsReadOnly() const override { return FReadOnly; }
   void SetReadOnly(bool AValue) override;
 
+protected:
+  // Esc in a changed box puts the last value back (the window closes on the
+  // next Esc), as in the other data boxes.
+  void keyPressEvent(QKeyEvent *AEvent) override;
+
 private:
   QString FDataText;
   bool FReadOnly = false;
