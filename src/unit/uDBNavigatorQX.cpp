@@ -118,9 +118,12 @@ void TNavButton::SetHint(const QString &AHint, bool AShowHint)
   setToolTip(AShowHint ? AHint : QString());
 }
 
-void TNavButton::CalcLayout(const QSize &AClient, const QSize &AGlyph, const QSize &AText, TButtonLayout ALayout,
-                            int AMargin, int ASpacing, QPoint &AGlyphPos, QPoint &ATextPos)
+void TNavButton::CalcLayout(const QSize &AClient, const QSize &AGlyphSize, const QSize &ATextSize,
+                            TButtonLayout ALayout, int AMargin, int ASpacing, QPoint &AGlyphPos, QPoint &ATextPos)
 {
+  // A missing glyph or caption takes no room.
+  const QSize AGlyph = AGlyphSize.isEmpty() ? QSize(0, 0) : AGlyphSize;
+  const QSize AText = ATextSize.isEmpty() ? QSize(0, 0) : ATextSize;
   const bool Horizontal = ALayout == blGlyphLeft || ALayout == blGlyphRight;
   // Across the layout direction both parts are centred.
   if (Horizontal) {

@@ -53,6 +53,11 @@ public:
     return S;
   }
   constexpr bool Contains(TNavigateBtn AButton) const { return FBits & (1u << AButton); }
+  constexpr TButtonSet &Include(TNavigateBtn AButton)
+  {
+    FBits |= 1u << AButton;
+    return *this;
+  }
   constexpr bool operator==(const TButtonSet &) const = default;
 
 private:
