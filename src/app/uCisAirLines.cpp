@@ -114,12 +114,22 @@ void TfCisAirLines::BitBtnClick()
   close();
 }
 
+bool TfCisAirLines::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+  // Esc that no control took reaches the window itself; here it is the Cancel
+  // button's key, not the base form's close-unconfirmed rule.
+  if (AWatched == this && AEvent->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Escape)
+    return false;
+  return TFormQX::eventFilter(AWatched, AEvent);
+}
+
 void TfCisAirLines::keyPressEvent(QKeyEvent *AEvent)
 {
   if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier) {
     // Esc in the grid first drops the row being edited, as grids do; after
     // that it is the Cancel button's key.
-    if (FUi->DBGridEh1->hasFocus() && IsEditing(FDSmdAirLines)) {
+    if (focusWidget() == FUi->DBGridEh1 && IsEditing(FDSmdAirLines)) {
       FDSmdAirLines->DataSet()->Cancel();
     } else {
       FUi->BitBtn1->click();

@@ -31,9 +31,8 @@ public:
   // OK and Cancel: both confirm.
   void BitBtnClick();
 
-  Ui::TfCisAirLines &UI() const { return *FUi; }
-
 protected:
+  bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
   void keyPressEvent(QKeyEvent *AEvent) override;
   void showEvent(QShowEvent *AEvent) override;
 
