@@ -1,6 +1,7 @@
 // The airline list and its editor: what the file holds after the editor
 // closes each way, where Insert puts the new airline, the prefix lookup, and a
 // damaged file that must survive the first save.
+#include "AppUtilsQX.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
 #include "TMemoryDataModel.h"
@@ -95,6 +96,7 @@ class TestCisAirLines : public QObject
   QString FileName() const { return FDir.filePath("AirLines.dat"); }
 
 private slots:
+  void initTestCase() { RegisterHouseFonts(); }
   void init()
   {
     QVERIFY(FDir.isValid());
@@ -336,6 +338,10 @@ private slots:
     D.show();
     QVERIFY(QTest::qWaitForWindowExposed(&D));
     QVERIFY(D.grab().save(QString(PARVELA_BIN_DIR) + "/airlines-editor.png"));
+    // Empty: Delete shows its disabled look.
+    A.Table.EmptyTable();
+    QVERIFY(!Navigator(D)->Button(nbDelete)->isEnabled());
+    QVERIFY(D.grab().save(QString(PARVELA_BIN_DIR) + "/airlines-editor-empty.png"));
     D.close();
   }
 };
