@@ -8,8 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace
-{
+namespace {
 // Set on the table by a failed load: the file that could not be read whole.
 // A save would otherwise replace it with the partial list and drop the rest.
 const char *const UnreadableFileProperty = "AirLinesUnreadableFile";
@@ -21,7 +20,10 @@ void CreateAirLinesFields(TJvMemoryData &AAirLines)
   AAirLines.AddField(QStringLiteral("nazev"), ftString, 30)->SetDisplayLabel(QStringLiteral("Name"));
 }
 
-QString GetAirLinesFileName() { return GetAppDir() + QStringLiteral("AirLines.dat"); }
+QString GetAirLinesFileName()
+{
+  return GetAppDir() + QStringLiteral("AirLines.dat");
+}
 
 QString AirLinesBackupName(const QString &AFileName)
 {
@@ -40,10 +42,11 @@ void LoadAirLines(TJvMemoryData &AAirLines)
       LoadDataSetFromFile(AAirLines, FileName);
     } catch (Exception &E) {
       AAirLines.setProperty(UnreadableFileProperty, FileName);
-      E.SetMessage(E.Message() +
-                   QStringLiteral("\n\nThe airlines read before the error are in the list. Before the list is "
-                                  "saved, the unreadable file will be kept as \"%1\".")
-                       .arg(QFileInfo(AirLinesBackupName(FileName)).fileName()));
+      E.SetMessage(
+          E.Message() +
+          QStringLiteral("\n\nThe airlines read before the error are in the list. Before the list is "
+                         "saved, the unreadable file will be kept as \"%1\".")
+              .arg(QFileInfo(AirLinesBackupName(FileName)).fileName()));
       AAirLines.First();
       throw;
     }
@@ -57,9 +60,10 @@ void MDAirLinesToFile(TJvMemoryData &AAirLines)
   if (!Unreadable.isEmpty() && QFileInfo::exists(Unreadable)) {
     const QString Backup = AirLinesBackupName(Unreadable);
     if (!QFile::copy(Unreadable, Backup))
-      throw EInOutError(QStringLiteral("The airline list was not saved: the file \"%1\", which could not be read "
-                                       "when the program started, could not be kept as \"%2\".")
-                            .arg(Unreadable, Backup));
+      throw EInOutError(
+          QStringLiteral("The airline list was not saved: the file \"%1\", which could not be read "
+                         "when the program started, could not be kept as \"%2\".")
+              .arg(Unreadable, Backup));
   }
   AAirLines.setProperty(UnreadableFileProperty, QVariant());
   SaveDataSetToFile(AAirLines, GetAirLinesFileName());

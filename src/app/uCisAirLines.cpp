@@ -9,8 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-namespace
-{
+namespace {
 // Design widths of the two columns; the grid shares its width in this ratio.
 constexpr int KodDesignWidth = 64;
 constexpr int NazevDesignWidth = 276;

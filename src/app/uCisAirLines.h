@@ -10,8 +10,7 @@
 class QWidget;
 class TDataSource;
 class TMemoryDataModel;
-namespace Ui
-{
+namespace Ui {
 class TfCisAirLines;
 }
 

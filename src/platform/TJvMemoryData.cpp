@@ -769,7 +769,9 @@ int TJvMemoryData::MoveBy(int ADistance)
   const qint64 Target = qint64(FCur) + ADistance;
   const int Clamped = int(std::clamp<qint64>(Target, 0, RecordCount() - 1));
   const int Moved = Clamped - FCur;
-  SetEnds(Target < 0, Target > RecordCount() - 1, Clamped);
+  const bool BeforeFirst = Target < 0;
+  const bool AfterLast = Target > RecordCount() - 1;
+  SetEnds(BeforeFirst, AfterLast, Clamped);
   return Moved;
 }
 

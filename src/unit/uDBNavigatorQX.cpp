@@ -22,10 +22,9 @@ static void InitNavigatorResources()
   Q_UNUSED(Done);
 }
 
-namespace
-{
-const char *const BtnNames[NavigateBtnCount] = {"FIRST", "PRIOR", "NEXT", "LAST",   "INSERT",
-                                                 "EDIT",  "DELETE", "POST", "CANCEL", "REFRESH"};
+namespace {
+const char *const BtnNames[NavigateBtnCount] = {"FIRST", "PRIOR",  "NEXT", "LAST",   "INSERT",
+                                                "EDIT",  "DELETE", "POST", "CANCEL", "REFRESH"};
 
 TNavigatorConfirmDelete &ConfirmDeleteHook()
 {
@@ -119,7 +118,8 @@ void TNavButton::SetHint(const QString &AHint, bool AShowHint)
 }
 
 void TNavButton::CalcLayout(const QSize &AClient, const QSize &AGlyphSize, const QSize &ATextSize,
-                            TButtonLayout ALayout, int AMargin, int ASpacing, QPoint &AGlyphPos, QPoint &ATextPos)
+                            TButtonLayout ALayout, int AMargin, int ASpacing, QPoint &AGlyphPos,
+                            QPoint &ATextPos)
 {
   // A missing glyph or caption takes no room.
   const QSize AGlyph = AGlyphSize.isEmpty() ? QSize(0, 0) : AGlyphSize;
@@ -328,10 +328,11 @@ void TDBNavigQX::SetFlat(bool AValue)
 
 QStringList TDBNavigQX::DefaultHints()
 {
-  return {QStringLiteral("První záznam"),   QStringLiteral("Předchozí záznam"), QStringLiteral("Následující záznam"),
-          QStringLiteral("Poslední záznam"), QStringLiteral("Vložit záznam"),    QStringLiteral("Opravit záznam"),
-          QStringLiteral("Smazat záznam"),   QStringLiteral("Uložit záznam"),    QStringLiteral("Stornovat záznam"),
-          QStringLiteral("Obnovit data")};
+  return {QStringLiteral("První záznam"),       QStringLiteral("Předchozí záznam"),
+          QStringLiteral("Následující záznam"), QStringLiteral("Poslední záznam"),
+          QStringLiteral("Vložit záznam"),      QStringLiteral("Opravit záznam"),
+          QStringLiteral("Smazat záznam"),      QStringLiteral("Uložit záznam"),
+          QStringLiteral("Stornovat záznam"),   QStringLiteral("Obnovit data")};
 }
 
 void TDBNavigQX::SetHints(const QStringList &AValue)
@@ -463,16 +464,36 @@ void TDBNavigQX::BtnClick(TNavigateBtn AIndex)
     if (BeforeAction)
       BeforeAction(this, AIndex);
     switch (AIndex) {
-    case nbFirst: D->First(); break;
-    case nbPrior: D->Prior(); break;
-    case nbNext: D->Next(); break;
-    case nbLast: D->Last(); break;
-    case nbInsert: D->Insert(); break;
-    case nbEdit: D->Edit(); break;
-    case nbDelete: DeleteRecord(); break;
-    case nbPost: D->Post(); break;
-    case nbCancel: D->Cancel(); break;
-    case nbRefresh: D->Refresh(); break;
+    case nbFirst:
+      D->First();
+      break;
+    case nbPrior:
+      D->Prior();
+      break;
+    case nbNext:
+      D->Next();
+      break;
+    case nbLast:
+      D->Last();
+      break;
+    case nbInsert:
+      D->Insert();
+      break;
+    case nbEdit:
+      D->Edit();
+      break;
+    case nbDelete:
+      DeleteRecord();
+      break;
+    case nbPost:
+      D->Post();
+      break;
+    case nbCancel:
+      D->Cancel();
+      break;
+    case nbRefresh:
+      D->Refresh();
+      break;
     }
   }
   if (OnClick)
@@ -673,9 +694,10 @@ TDBNavigatorQX::~TDBNavigatorQX() = default;
 
 QStringList TDBNavigatorQX::DefaultCaptions()
 {
-  return {QStringLiteral("První"),  QStringLiteral("Předch"),  QStringLiteral("Další"),  QStringLiteral("Posled"),
-          QStringLiteral("Přidat"), QStringLiteral("Opravit"), QStringLiteral("Smazat"), QStringLiteral("Uložit"),
-          QStringLiteral("Storno"), QStringLiteral("Obnovit")};
+  return {QStringLiteral("První"),  QStringLiteral("Předch"), QStringLiteral("Další"),
+          QStringLiteral("Posled"), QStringLiteral("Přidat"), QStringLiteral("Opravit"),
+          QStringLiteral("Smazat"), QStringLiteral("Uložit"), QStringLiteral("Storno"),
+          QStringLiteral("Obnovit")};
 }
 
 void TDBNavigatorQX::SetCaptions(const QStringList &AValue)
@@ -766,13 +788,20 @@ void TDBNavigatorQX::Loaded()
 const TNotifyEvent *TDBNavigatorQX::ButtonEvent(TNavigateBtn AIndex) const
 {
   switch (AIndex) {
-  case nbInsert: return &OnClickInsert;
-  case nbEdit: return &OnClickEdit;
-  case nbDelete: return &OnClickDelete;
-  case nbPost: return &OnClickPost;
-  case nbCancel: return &OnClickCancel;
-  case nbRefresh: return &OnClickRefresh;
-  default: return nullptr;
+  case nbInsert:
+    return &OnClickInsert;
+  case nbEdit:
+    return &OnClickEdit;
+  case nbDelete:
+    return &OnClickDelete;
+  case nbPost:
+    return &OnClickPost;
+  case nbCancel:
+    return &OnClickCancel;
+  case nbRefresh:
+    return &OnClickRefresh;
+  default:
+    return nullptr;
   }
 }
 
@@ -807,16 +836,36 @@ void TDBNavigatorQX::BtnClick(TNavigateBtn AIndex)
   if (!Open)
     return;
   switch (AIndex) {
-  case nbFirst: D->First(); break;
-  case nbPrior: D->Prior(); break;
-  case nbNext: D->Next(); break;
-  case nbLast: D->Last(); break;
-  case nbInsert: D->Insert(); break;
-  case nbEdit: D->Edit(); break;
-  case nbDelete: DeleteRecord(); break;
-  case nbPost: D->Post(); break;
-  case nbCancel: D->Cancel(); break;
-  case nbRefresh: D->Refresh(); break;
+  case nbFirst:
+    D->First();
+    break;
+  case nbPrior:
+    D->Prior();
+    break;
+  case nbNext:
+    D->Next();
+    break;
+  case nbLast:
+    D->Last();
+    break;
+  case nbInsert:
+    D->Insert();
+    break;
+  case nbEdit:
+    D->Edit();
+    break;
+  case nbDelete:
+    DeleteRecord();
+    break;
+  case nbPost:
+    D->Post();
+    break;
+  case nbCancel:
+    D->Cancel();
+    break;
+  case nbRefresh:
+    D->Refresh();
+    break;
   }
 }
 

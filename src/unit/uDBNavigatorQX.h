@@ -64,14 +64,36 @@ private:
   unsigned FBits = 0;
 };
 
-enum TNavigOrientation { noHorizontal, noVertical };
-enum TDSEnabled { dseInActive = 1, dseReadOnly = 2 };
+enum TNavigOrientation
+{
+  noHorizontal,
+  noVertical
+};
+enum TDSEnabled
+{
+  dseInActive = 1,
+  dseReadOnly = 2
+};
 using TDSEnabledSet = int;
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TButtonLayout
+{
+  blGlyphLeft,
+  blGlyphRight,
+  blGlyphTop,
+  blGlyphBottom
+};
 // How the navigator is placed in its parent: alNone keeps its own bounds (and
 // the navigator trims them to whole buttons); any other value means the parent
 // decides the size.
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlign
+{
+  alNone,
+  alTop,
+  alBottom,
+  alLeft,
+  alRight,
+  alClient
+};
 
 class TDBNavigQX;
 using ENavClick = std::function<void(QObject *Sender, TNavigateBtn Button)>;

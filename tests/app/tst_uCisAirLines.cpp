@@ -2,25 +2,24 @@
 // closes each way, where Insert puts the new airline, the prefix lookup, and a
 // damaged file that must survive the first save.
 #include "AppUtilsQX.h"
+#include "DBGridEh.h"
 #include "SysUtilsQX.h"
+#include "TBitBtn.h"
 #include "TJvMemoryData.h"
 #include "TMemoryDataModel.h"
 #include "TextFileIO.h"
 #include "uAirLines.h"
 #include "uCisAirLines.h"
-#include "DBGridEh.h"
-#include "TBitBtn.h"
 #include "uDBNavigatorQX.h"
 
 #include <QHeaderView>
 #include <QTemporaryDir>
-#include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
 
 #include <functional>
 
-namespace
-{
+namespace {
 QByteArray FileBytes(const QString &AName)
 {
   QFile F(AName);
@@ -76,9 +75,18 @@ void CloseWithCloseBox(QWidget &AWindow)
   QCoreApplication::sendEvent(&AWindow, &E);
 }
 
-TDBGridEh *Grid(TfCisAirLines &D) { return D.findChild<TDBGridEh *>("DBGridEh1"); }
-TDBNavigatorQX *Navigator(TfCisAirLines &D) { return D.findChild<TDBNavigatorQX *>("DBNavigatorQX1"); }
-TBitBtn *Button(TfCisAirLines &D, const char *AName) { return D.findChild<TBitBtn *>(AName); }
+TDBGridEh *Grid(TfCisAirLines &D)
+{
+  return D.findChild<TDBGridEh *>("DBGridEh1");
+}
+TDBNavigatorQX *Navigator(TfCisAirLines &D)
+{
+  return D.findChild<TDBNavigatorQX *>("DBNavigatorQX1");
+}
+TBitBtn *Button(TfCisAirLines &D, const char *AName)
+{
+  return D.findChild<TBitBtn *>(AName);
+}
 
 // Types a value into a cell the way the grid's in-place editor hands it over.
 void TypeCell(TfCisAirLines &D, int ARow, int AColumn, const QString &AText)
@@ -136,7 +144,8 @@ private slots:
     QVERIFY(TfCisAirLines::Open(nullptr, &A.Source));
     QCOMPARE(RowsAtStart, 0);
     QCOMPARE(A.Table.State(), dsBrowse);
-    QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()), QStringList({"ver1", "Kod\tnazev\t", "125\tCzech Airlines\t"}));
+    QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()),
+             QStringList({"ver1", "Kod\tnazev\t", "125\tCzech Airlines\t"}));
   }
 
   // The close box saves nothing; what the grid already posted stays in memory
@@ -226,7 +235,8 @@ private slots:
     QTest::addColumn<QStringList>("saved");
     QTest::newRow("OK") << true << QStringList({"ver1", "Kod\tnazev\t", "157\tQatar Airways\t"});
     QTest::newRow("Cancel") << false
-                            << QStringList({"ver1", "Kod\tnazev\t", "125\tBritish Airways\t", "157\tQatar Airways\t"});
+                            << QStringList({"ver1", "Kod\tnazev\t", "125\tBritish Airways\t",
+                                            "157\tQatar Airways\t"});
   }
   void deleteFromEditor()
   {
@@ -256,14 +266,22 @@ private slots:
   {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first of two with the same code") << "125" << "First 125";
-    QTest::newRow("exact letter case") << "ab1" << "Lower";
-    QTest::newRow("other letter case") << "AB1" << "<-->";
-    QTest::newRow("stored with a trailing blank") << "176" << "<-->";
-    QTest::newRow("stored longer") << "157" << "<-->";
-    QTest::newRow("shorter prefix") << "12" << "<-->";
-    QTest::newRow("unknown") << "999" << "<-->";
-    QTest::newRow("empty code matches an empty prefix") << "" << "No code";
+    QTest::newRow("first of two with the same code") << "125"
+                                                     << "First 125";
+    QTest::newRow("exact letter case") << "ab1"
+                                       << "Lower";
+    QTest::newRow("other letter case") << "AB1"
+                                       << "<-->";
+    QTest::newRow("stored with a trailing blank") << "176"
+                                                  << "<-->";
+    QTest::newRow("stored longer") << "157"
+                                   << "<-->";
+    QTest::newRow("shorter prefix") << "12"
+                                    << "<-->";
+    QTest::newRow("unknown") << "999"
+                             << "<-->";
+    QTest::newRow("empty code matches an empty prefix") << ""
+                                                        << "No code";
   }
   void lookup()
   {
@@ -288,8 +306,8 @@ private slots:
     QTest::addColumn<QString>("backup");
     QTest::newRow("no copy yet") << QStringList() << "AirLines.dat.bak";
     QTest::newRow("a copy exists") << QStringList({"AirLines.dat.bak"}) << "AirLines.dat.2.bak";
-    QTest::newRow("two copies exist") << QStringList({"AirLines.dat.bak", "AirLines.dat.2.bak"})
-                                      << "AirLines.dat.3.bak";
+    QTest::newRow("two copies exist")
+        << QStringList({"AirLines.dat.bak", "AirLines.dat.2.bak"}) << "AirLines.dat.3.bak";
   }
   void damagedFileKeptBeforeFirstSave()
   {
@@ -297,7 +315,8 @@ private slots:
     QFETCH(QString, backup);
     for (const QString &E : existing)
       WriteBytes(FDir.filePath(E), "older copy");
-    const QByteArray Damaged = "ver1\r\nKod\tnazev\t\r\n125\tFirst\t\r\n126\tSecond\textra\t\r\n127\tThird\t\r\n";
+    const QByteArray Damaged =
+        "ver1\r\nKod\tnazev\t\r\n125\tFirst\t\r\n126\tSecond\textra\t\r\n127\tThird\t\r\n";
     WriteBytes(FileName(), Damaged);
     TAirLines A;
     try {
@@ -316,7 +335,8 @@ private slots:
     QCOMPARE(FileBytes(FDir.filePath(backup)), Damaged);
     for (const QString &E : existing)
       QCOMPARE(FileBytes(FDir.filePath(E)), QByteArray("older copy"));
-    QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()), QStringList({"ver1", "Kod\tnazev\t", "125\tFirst\t", "999\tNew\t"}));
+    QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()),
+             QStringList({"ver1", "Kod\tnazev\t", "125\tFirst\t", "999\tNew\t"}));
 
     // Later saves replace the file without further copies.
     const int Files = QDir(FDir.path()).entryList(QDir::Files).size();

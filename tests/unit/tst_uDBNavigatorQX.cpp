@@ -7,8 +7,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 struct TFixture
 {
   TJvMemoryData Table;
@@ -72,21 +71,36 @@ private slots:
     QTest::addColumn<int>("dsEnabled");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty table") << 0 << false << 0 << "" << "0000100001";
-    QTest::newRow("three records, on the first") << 3 << false << 0 << "" << "0011111001";
-    QTest::newRow("three records, in the middle") << 3 << false << 0 << "next" << "1111111001";
-    QTest::newRow("three records, on the last") << 3 << false << 0 << "last" << "1100111001";
-    QTest::newRow("moved onto the last record, then Next") << 3 << false << 0 << "next,next,next" << "1100111001";
-    QTest::newRow("editing") << 3 << false << 0 << "edit" << "0011111111";
-    QTest::newRow("inserting into an empty table") << 0 << false << 0 << "append" << "0000111111";
-    QTest::newRow("read-only table") << 3 << true << 0 << "" << "0011000001";
-    QTest::newRow("read-only table with dseReadOnly") << 3 << true << int(dseReadOnly) << "" << "0011111001";
-    QTest::newRow("empty read-only table with dseReadOnly") << 0 << true << int(dseReadOnly) << "" << "0000100001";
-    QTest::newRow("closed table") << 3 << false << 0 << "close" << "0000000000";
-    QTest::newRow("closed table with dseInActive") << 3 << false << int(dseInActive) << "close" << "1111000000";
-    QTest::newRow("navigator disabled") << 3 << false << 0 << "disable" << "0000000000";
-    QTest::newRow("navigator enabled again") << 3 << false << 0 << "disable,enable" << "0011111001";
-    QTest::newRow("table closed and opened again") << 3 << false << 0 << "close,open" << "0000100001";
+    QTest::newRow("empty table") << 0 << false << 0 << ""
+                                 << "0000100001";
+    QTest::newRow("three records, on the first") << 3 << false << 0 << ""
+                                                 << "0011111001";
+    QTest::newRow("three records, in the middle") << 3 << false << 0 << "next"
+                                                  << "1111111001";
+    QTest::newRow("three records, on the last") << 3 << false << 0 << "last"
+                                                << "1100111001";
+    QTest::newRow("moved onto the last record, then Next") << 3 << false << 0 << "next,next,next"
+                                                           << "1100111001";
+    QTest::newRow("editing") << 3 << false << 0 << "edit"
+                             << "0011111111";
+    QTest::newRow("inserting into an empty table") << 0 << false << 0 << "append"
+                                                   << "0000111111";
+    QTest::newRow("read-only table") << 3 << true << 0 << ""
+                                     << "0011000001";
+    QTest::newRow("read-only table with dseReadOnly") << 3 << true << int(dseReadOnly) << ""
+                                                      << "0011111001";
+    QTest::newRow("empty read-only table with dseReadOnly") << 0 << true << int(dseReadOnly) << ""
+                                                            << "0000100001";
+    QTest::newRow("closed table") << 3 << false << 0 << "close"
+                                  << "0000000000";
+    QTest::newRow("closed table with dseInActive") << 3 << false << int(dseInActive) << "close"
+                                                   << "1111000000";
+    QTest::newRow("navigator disabled") << 3 << false << 0 << "disable"
+                                        << "0000000000";
+    QTest::newRow("navigator enabled again") << 3 << false << 0 << "disable,enable"
+                                             << "0011111001";
+    QTest::newRow("table closed and opened again") << 3 << false << 0 << "close,open"
+                                                   << "0000100001";
   }
   void enabling()
   {
@@ -230,12 +244,15 @@ private slots:
     N.SetDataSource(&Fx.Source);
     QStringList Events;
     N.BeforeAction = [&](QObject *, TNavigateBtn B) { Events << QString("before %1").arg(B); };
-    N.OnClick = [&](QObject *, TNavigateBtn B) { Events << QString("click %1 rec %2").arg(B).arg(Fx.Table.RecNo()); };
+    N.OnClick = [&](QObject *, TNavigateBtn B) {
+      Events << QString("click %1 rec %2").arg(B).arg(Fx.Table.RecNo());
+    };
     N.Button(nbLast)->click();
     N.Button(nbPrior)->click();
     Fx.Table.Close();
     N.BtnClick(nbFirst);
-    QCOMPARE(Events, QStringList({"before 3", "click 3 rec 3", "before 1", "click 1 rec 2", "click 0 rec 0"}));
+    QCOMPARE(Events,
+             QStringList({"before 3", "click 3 rec 3", "before 1", "click 1 rec 2", "click 0 rec 0"}));
   }
 
   // How the buttons share the navigator's size.
@@ -250,20 +267,21 @@ private slots:
     // visible: a bit mask of TNavigateBtn.
     const int InsDel = (1 << nbInsert) | (1 << nbDelete);
     const int Moves = 0x0F;
-    QTest::newRow("editor: 152 into two") << "derived" << InsDel << int(alNone) << QSize(152, 25) << QSize(152, 25)
-                                          << QList<int>{76, 76};
+    QTest::newRow("editor: 152 into two")
+        << "derived" << InsDel << int(alNone) << QSize(152, 25) << QSize(152, 25) << QList<int>{76, 76};
     QTest::newRow("odd width trimmed to whole buttons")
         << "derived" << InsDel << int(alNone) << QSize(153, 25) << QSize(152, 25) << QList<int>{76, 76};
     QTest::newRow("aligned keeps the width, spreads the rest")
         << "base" << Moves << int(alTop) << QSize(103, 25) << QSize(103, 25) << QList<int>{26, 25, 26, 26};
-    QTest::newRow("base: not aligned trimmed") << "base" << Moves << int(alNone) << QSize(103, 25) << QSize(100, 25)
-                                               << QList<int>{25, 25, 25, 25};
-    QTest::newRow("base: all ten, 241 wide") << "base" << 0x3FF << int(alNone) << QSize(241, 25) << QSize(240, 25)
-                                             << QList<int>(10, 24);
+    QTest::newRow("base: not aligned trimmed")
+        << "base" << Moves << int(alNone) << QSize(103, 25) << QSize(100, 25) << QList<int>{25, 25, 25, 25};
+    QTest::newRow("base: all ten, 241 wide")
+        << "base" << 0x3FF << int(alNone) << QSize(241, 25) << QSize(240, 25) << QList<int>(10, 24);
     QTest::newRow("minimum size") << "derived" << InsDel << int(alNone) << QSize(10, 5) << QSize(40, 18)
                                   << QList<int>{20, 20};
     QTest::newRow("vertical: heights split, minimum width")
-        << "vertical" << Moves << int(alNone) << QSize(10, 101) << QSize(20, 100) << QList<int>{20, 20, 20, 20};
+        << "vertical" << Moves << int(alNone) << QSize(10, 101) << QSize(20, 100)
+        << QList<int>{20, 20, 20, 20};
     QTest::newRow("vertical: minimum height per button")
         << "vertical" << InsDel << int(alNone) << QSize(50, 20) << QSize(50, 36) << QList<int>{50, 50};
   }
@@ -284,7 +302,7 @@ private slots:
         D->SetNavigOrientation(noVertical);
       N = std::move(D);
     }
-    std::initializer_list<TNavigateBtn> All = {nbFirst, nbPrior, nbNext,  nbLast,   nbInsert,
+    std::initializer_list<TNavigateBtn> All = {nbFirst, nbPrior,  nbNext, nbLast,   nbInsert,
                                                nbEdit,  nbDelete, nbPost, nbCancel, nbRefresh};
     QList<TNavigateBtn> Chosen;
     for (TNavigateBtn B : All)
@@ -426,12 +444,14 @@ private slots:
         << int(blGlyphLeft) << -1 << 4 << QSize(30, 13) << QPoint(13, 5) << QPoint(33, 6);
     QTest::newRow("margin 4, text centred in the rest")
         << int(blGlyphLeft) << 4 << -1 << QSize(30, 13) << QPoint(4, 5) << QPoint(33, 6);
-    QTest::newRow("both automatic: thirds") << int(blGlyphLeft) << -1 << -1 << QSize(30, 13) << QPoint(10, 5)
-                                            << QPoint(36, 6);
-    QTest::newRow("glyph right") << int(blGlyphRight) << -1 << 4 << QSize(30, 13) << QPoint(47, 5) << QPoint(13, 6);
+    QTest::newRow("both automatic: thirds")
+        << int(blGlyphLeft) << -1 << -1 << QSize(30, 13) << QPoint(10, 5) << QPoint(36, 6);
+    QTest::newRow("glyph right") << int(blGlyphRight) << -1 << 4 << QSize(30, 13) << QPoint(47, 5)
+                                 << QPoint(13, 6);
     QTest::newRow("no caption: glyph alone centred")
         << int(blGlyphLeft) << -1 << 4 << QSize() << QPoint(30, 5) << QPoint(46, 13);
-    QTest::newRow("glyph top") << int(blGlyphTop) << 1 << 0 << QSize(30, 8) << QPoint(30, 1) << QPoint(23, 17);
+    QTest::newRow("glyph top") << int(blGlyphTop) << 1 << 0 << QSize(30, 8) << QPoint(30, 1)
+                               << QPoint(23, 17);
   }
   void glyphAndCaptionPlacement()
   {
@@ -496,7 +516,6 @@ private slots:
     QCOMPARE(N->Button(nbDelete)->Margin(), -1);
     QCOMPARE(N->Button(nbDelete)->Spacing(), 4);
   }
-
 };
 
 QTEST_MAIN(TestDBNavigatorQX)
