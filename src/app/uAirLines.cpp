@@ -1,10 +1,18 @@
 #include "uAirLines.h"
 
+#include "SysExceptions.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
 #include "dbUtilsQX.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+// Set on the table by a failed load: the file that could not be read whole.
+// A save would otherwise replace it with the partial list and drop the rest.
+const char *const UnreadableFileProperty = "AirLinesUnreadableFile";
+} // namespace
 
 void CreateAirLinesFields(TJvMemoryData &AAirLines)
 {
@@ -12,18 +20,54 @@ void CreateAirLinesFields(TJvMemoryData &AAirLines)
   AAirLines.AddField(QStringLiteral("nazev"), ftString, 30)->SetDisplayLabel(QStringLiteral("Name"));
 }
 
-QString GetAirLinesFileName() { return GetAppDir() + QStringLiteral("AirLines.dat"); }
+QString GetAirLinesFileName()
+{
+  return GetAppDir() + QStringLiteral("AirLines.dat");
+}
+
+QString AirLinesBackupName(const QString &AFileName)
+{
+  QString Name = AFileName + QStringLiteral(".bak");
+  for (int N = 2; QFileInfo::exists(Name); ++N)
+    Name = AFileName + QStringLiteral(".%1.bak").arg(N);
+  return Name;
+}
 
 void LoadAirLines(TJvMemoryData &AAirLines)
 {
   AAirLines.Open();
   const QString FileName = GetAirLinesFileName();
-  if (QFileInfo::exists(FileName))
-    LoadDataSetFromFile(AAirLines, FileName);
+  if (QFileInfo::exists(FileName)) {
+    try {
+      LoadDataSetFromFile(AAirLines, FileName);
+    } catch (Exception &E) {
+      AAirLines.setProperty(UnreadableFileProperty, FileName);
+      E.SetMessage(
+          E.Message() +
+          QStringLiteral("\n\nThe airlines read before the error are in the list. Before the list is "
+                         "saved, the unreadable file will be kept as \"%1\".")
+              .arg(QFileInfo(AirLinesBackupName(FileName)).fileName()));
+      AAirLines.First();
+      throw;
+    }
+  }
   AAirLines.First();
 }
 
-void MDAirLinesToFile(TJvMemoryData &AAirLines) { SaveDataSetToFile(AAirLines, GetAirLinesFileName()); }
+void MDAirLinesToFile(TJvMemoryData &AAirLines)
+{
+  const QString Unreadable = AAirLines.property(UnreadableFileProperty).toString();
+  if (!Unreadable.isEmpty() && QFileInfo::exists(Unreadable)) {
+    const QString Backup = AirLinesBackupName(Unreadable);
+    if (!QFile::copy(Unreadable, Backup))
+      throw EInOutError(
+          QStringLiteral("The airline list was not saved: the file \"%1\", which could not be read "
+                         "when the program started, could not be kept as \"%2\".")
+              .arg(Unreadable, Backup));
+  }
+  AAirLines.setProperty(UnreadableFileProperty, QVariant());
+  SaveDataSetToFile(AAirLines, GetAirLinesFileName());
+}
 
 QString FindAirLineName(TJvMemoryData &AAirLines, const QString &APrefix)
 {

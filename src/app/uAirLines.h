@@ -11,10 +11,17 @@ void CreateAirLinesFields(TJvMemoryData &AAirLines);
 QString GetAirLinesFileName();
 // Opens the table, appends the file's records when the file exists, moves to the
 // first record. A file that cannot be read raises; the records before the failing
-// line stay in the table.
+// line stay in the table, and the table remembers the failure so that the next
+// MDAirLinesToFile keeps a copy of the unreadable file before replacing it (the
+// error message names the copy).
 void LoadAirLines(TJvMemoryData &AAirLines);
-// The whole table replaces the file.
+// The whole table replaces the file. After a failed load the unreadable file is
+// first copied beside itself (AirLinesBackupName); when that copy cannot be made
+// nothing is written and EInOutError is raised.
 void MDAirLinesToFile(TJvMemoryData &AAirLines);
+// The first free name for a kept copy of a file: "<name>.bak", else
+// "<name>.2.bak", "<name>.3.bak", ...
+QString AirLinesBackupName(const QString &AFileName);
 // The name of the first airline whose code equals the prefix exactly (letter case
 // and blanks count), moving the table to it; "<-->" when there is none.
 QString FindAirLineName(TJvMemoryData &AAirLines, const QString &APrefix);

@@ -725,17 +725,29 @@ void TJvMemoryData::DoAfterScroll()
 void TJvMemoryData::First()
 {
   CheckBrowse();
-  MoveTo(FRecords.empty() ? -1 : 0);
-  FBof = true;
-  FEof = FRecords.empty();
+  SetEnds(true, FRecords.empty(), FRecords.empty() ? -1 : 0);
 }
 
 void TJvMemoryData::Last()
 {
   CheckBrowse();
-  MoveTo(RecordCount() - 1);
-  FEof = true;
-  FBof = FRecords.empty();
+  SetEnds(FRecords.empty(), true, RecordCount() - 1);
+}
+
+void TJvMemoryData::SetEnds(bool ABof, bool AEof, int AIndex)
+{
+  // The ends are set before the move is announced, and a change of the ends
+  // alone is announced too: controls (a navigator's First/Next buttons) read
+  // them in the notification.
+  const bool EndsChanged = ABof != FBof || AEof != FEof;
+  FBof = ABof;
+  FEof = AEof;
+  if (AIndex == FCur) {
+    if (EndsChanged)
+      DataEvent(deDataSetScroll, nullptr, 0);
+    return;
+  }
+  MoveTo(AIndex);
 }
 
 void TJvMemoryData::Next()
@@ -751,18 +763,15 @@ int TJvMemoryData::MoveBy(int ADistance)
 {
   CheckBrowse();
   if (FRecords.empty()) {
-    FBof = FEof = true;
+    SetEnds(true, true, FCur);
     return 0;
   }
   const qint64 Target = qint64(FCur) + ADistance;
   const int Clamped = int(std::clamp<qint64>(Target, 0, RecordCount() - 1));
   const int Moved = Clamped - FCur;
-  FBof = FEof = false;
-  if (Target < 0)
-    FBof = true;
-  if (Target > RecordCount() - 1)
-    FEof = true;
-  MoveTo(Clamped);
+  const bool BeforeFirst = Target < 0;
+  const bool AfterLast = Target > RecordCount() - 1;
+  SetEnds(BeforeFirst, AfterLast, Clamped);
   return Moved;
 }
 

@@ -254,6 +254,7 @@ private:
   void CheckBrowse(); // CheckBrowseMode when active, error when closed
   void StartInsert(int AAt);
   void MoveTo(int AIndex);
+  void SetEnds(bool ABof, bool AEof, int AIndex);
   void DataEvent(TDataEvent AEvent, TField *AField = nullptr, int AInfo = 0);
   void SetState(TDataSetState AState);
   void DoAfterScroll();

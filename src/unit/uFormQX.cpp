@@ -7,6 +7,7 @@
 #include "TBitBtn.h"
 #include "SysUtilsQX.h"
 #include "TIniFile.h"
+#include "uDBNavigatorQX.h"
 #include "uLogQX.h"
 #include "uPopupCalculatorHook.h"
 
@@ -230,6 +231,12 @@ void TFormQX::AdjustComponent(QObject *AComponent)
           SetButtonGlyph(B, Res);
         break;
       }
+  } else if (auto *Nav = qobject_cast<TDBNavigatorQX *>(AComponent)) {
+    // Navigator buttons of the house style centre glyph and caption together.
+    if (Nav->ButtonMargin() != -1 || Nav->ButtonSpacing() != 4) {
+      Nav->SetButtonMargin(-1);
+      Nav->SetButtonSpacing(4);
+    }
   } else if (auto *Grid = qobject_cast<TDBGridEh *>(AComponent)) {
     QFont F = Grid->font();
     F.setStyleStrategy(QFont::PreferDefault);
