@@ -1,11 +1,13 @@
 #include "uDBNavigatorQX.h"
 
+#include "MessageBoxQX.h"
+#include "SysUtilsQX.h"
+
 #include "AppUtilsQX.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -32,12 +34,12 @@ TNavigatorConfirmDelete &ConfirmDeleteHook()
   return Hook;
 }
 
-bool DefaultConfirmDelete(QWidget *ANavigator, const QString &AText)
+// A confirmation-type message dialog with OK and Cancel; Esc answers Cancel.
+bool DefaultConfirmDelete(QWidget *, const QString &AText)
 {
-  QMessageBox Box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), AText,
-                  QMessageBox::Ok | QMessageBox::Cancel, ANavigator ? ANavigator->window() : nullptr);
-  Box.setDefaultButton(QMessageBox::Ok);
-  return Box.exec() != QMessageBox::Cancel;
+  const int Cancel = 1;
+  return UserDialog(AText, QString(), {QStringLiteral("OK"), QStringLiteral("Cancel")}, true, {}, 0, 0, 0, 0xFFFF,
+                    {}, Cancel, {}, MB_ICONQUESTION) != Cancel;
 }
 
 // The control's own enabled flag, whatever its parents say.

@@ -8,6 +8,7 @@
 // that splits the width evenly. TDBNavigatorQX adds captions, glyph placement,
 // the vertical orientation, a wider insert button for long captions and one
 // event per editing button that takes the place of the built-in action.
+#include "TAlign.h"
 #include "TDataSource.h"
 
 #include <QAbstractButton>
@@ -82,18 +83,8 @@ enum TButtonLayout
   blGlyphTop,
   blGlyphBottom
 };
-// How the navigator is placed in its parent: alNone keeps its own bounds (and
-// the navigator trims them to whole buttons); any other value means the parent
-// decides the size.
-enum TAlign
-{
-  alNone,
-  alTop,
-  alBottom,
-  alLeft,
-  alRight,
-  alClient
-};
+// The navigator's Align: alNone keeps its own bounds (and the navigator trims
+// them to whole buttons); any other value means the parent decides the size.
 
 class TDBNavigQX;
 using ENavClick = std::function<void(QObject *Sender, TNavigateBtn Button)>;

@@ -3,6 +3,7 @@
 // percentage and an optional "Storno" row. While the operation runs it keeps
 // itself painted and its cancel button clickable through a restricted event
 // pump, so the rest of the program gets no input meanwhile.
+#include "TAlign.h"
 #include "uFormQX.h"
 
 #include <functional>
@@ -13,7 +14,6 @@ class QPushButton;
 class TAdvSmoothProgressBar;
 
 enum TTypProcessMessages { tpmNic, tpmProcessMessagesWnd, tpmProcessMessagesApl };
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // Milliseconds of a monotonic clock. Tests put their own clock in its place.
 quint32 ProgressTickCount();
