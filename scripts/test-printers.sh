@@ -38,10 +38,11 @@ case "${1:-}" in
     ;;
   stop)
     if [[ -f "$STATE" ]]; then
-      if [[ -f /run/cups/cupsd.pid ]]; then
-        kill "$(cat /run/cups/cupsd.pid)" 2>/dev/null || true
-      else
-        pkill -x cupsd 2>/dev/null || true
+      pid=$(cat /run/cups/cupsd.pid 2>/dev/null || pgrep -x cupsd || true)
+      if [[ -n "$pid" ]]; then
+        kill "$pid" 2>/dev/null || true
+        # Wait for it to go, so a start right after does not meet a dying server.
+        for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
       fi
       rm -f "$STATE"
     fi

@@ -239,10 +239,10 @@ int MessageBoxQX(const QString &AText, int AFlags, const QString &ATitle,
 
 QString FormatQX(const QString &AFmt, const QVariantList &AArgs)
 {
-  static const QRegularExpression Spec(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?([sdxXfgnuSDFGNU%])"));
+  static const QRegularExpression FormatItem(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?([sdxXfgnuSDFGNU%])"));
   QString Out;
   int Pos = 0, ArgNo = 0;
-  auto It = Spec.globalMatch(AFmt);
+  auto It = FormatItem.globalMatch(AFmt);
   while (It.hasNext()) {
     const QRegularExpressionMatch M = It.next();
     Out += AFmt.mid(Pos, M.capturedStart() - Pos);

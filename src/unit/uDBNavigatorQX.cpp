@@ -459,44 +459,52 @@ void TDBNavigQX::DeleteRecord()
     D->Delete();
 }
 
+void TDBNavigQX::DataSetAction(TNavigateBtn AIndex)
+{
+  TJvMemoryData *D = DataSource() ? DataSource()->DataSet() : nullptr;
+  if (!D || !D->Active())
+    return;
+  switch (AIndex) {
+  case nbFirst:
+    D->First();
+    break;
+  case nbPrior:
+    D->Prior();
+    break;
+  case nbNext:
+    D->Next();
+    break;
+  case nbLast:
+    D->Last();
+    break;
+  case nbInsert:
+    D->Insert();
+    break;
+  case nbEdit:
+    D->Edit();
+    break;
+  case nbDelete:
+    DeleteRecord();
+    break;
+  case nbPost:
+    D->Post();
+    break;
+  case nbCancel:
+    D->Cancel();
+    break;
+  case nbRefresh:
+    D->Refresh();
+    break;
+  }
+}
+
 void TDBNavigQX::BtnClick(TNavigateBtn AIndex)
 {
   TJvMemoryData *D = DataSource() ? DataSource()->DataSet() : nullptr;
   if (D && D->Active()) {
     if (BeforeAction)
       BeforeAction(this, AIndex);
-    switch (AIndex) {
-    case nbFirst:
-      D->First();
-      break;
-    case nbPrior:
-      D->Prior();
-      break;
-    case nbNext:
-      D->Next();
-      break;
-    case nbLast:
-      D->Last();
-      break;
-    case nbInsert:
-      D->Insert();
-      break;
-    case nbEdit:
-      D->Edit();
-      break;
-    case nbDelete:
-      DeleteRecord();
-      break;
-    case nbPost:
-      D->Post();
-      break;
-    case nbCancel:
-      D->Cancel();
-      break;
-    case nbRefresh:
-      D->Refresh();
-      break;
-    }
+    DataSetAction(AIndex);
   }
   if (OnClick)
     OnClick(this, AIndex);
@@ -837,38 +845,7 @@ void TDBNavigatorQX::BtnClick(TNavigateBtn AIndex)
   }
   if (!Open)
     return;
-  switch (AIndex) {
-  case nbFirst:
-    D->First();
-    break;
-  case nbPrior:
-    D->Prior();
-    break;
-  case nbNext:
-    D->Next();
-    break;
-  case nbLast:
-    D->Last();
-    break;
-  case nbInsert:
-    D->Insert();
-    break;
-  case nbEdit:
-    D->Edit();
-    break;
-  case nbDelete:
-    DeleteRecord();
-    break;
-  case nbPost:
-    D->Post();
-    break;
-  case nbCancel:
-    D->Cancel();
-    break;
-  case nbRefresh:
-    D->Refresh();
-    break;
-  }
+  DataSetAction(AIndex);
 }
 
 int TDBNavigatorQX::InsertWidening() const

@@ -229,6 +229,8 @@ protected:
   void ApplyLayout();
   // Deletes the current record, asking first when ConfirmDelete is on.
   void DeleteRecord();
+  // The table action of a button (move, insert, edit, delete with confirmation, post, cancel, refresh).
+  void DataSetAction(TNavigateBtn AIndex);
 
   void resizeEvent(QResizeEvent *AEvent) override;
   void changeEvent(QEvent *AEvent) override;
