@@ -11,13 +11,7 @@ TfExceptDlgParvela::TfExceptDlgParvela(QWidget *AOwner) : TfExceptDlgQX(AOwner, 
 {
   Ui::TfExceptDlgParvela Ui;
   Ui.setupUi(this);
-  OkBtn = Ui.OkBtn;
-  SendBtn = Ui.SendBtn;
-  DetailsBtn = Ui.DetailsBtn;
-  LCaption = Ui.LCaption;
-  TextLabel = Ui.TextLabel;
-  Bevel1 = Ui.Bevel1;
-  DetailsMemo = Ui.DetailsMemo;
+  BindControls(Ui);
   Label1 = Ui.Label1;
   FormCreate();
   LCaption->hide();

@@ -70,13 +70,7 @@ TfExceptDlgQX::TfExceptDlgQX(QWidget *AOwner) : TFormQX(AOwner)
 {
   Ui::TfExceptDlgQX Ui;
   Ui.setupUi(this);
-  OkBtn = Ui.OkBtn;
-  SendBtn = Ui.SendBtn;
-  DetailsBtn = Ui.DetailsBtn;
-  LCaption = Ui.LCaption;
-  TextLabel = Ui.TextLabel;
-  Bevel1 = Ui.Bevel1;
-  DetailsMemo = Ui.DetailsMemo;
+  BindControls(Ui);
   FormCreate();
 }
 

@@ -76,6 +76,18 @@ protected:
   // pointers and call FormCreate.
   TfExceptDlgQX(QWidget *AOwner, TNoUi);
   void FormCreate();
+  // Takes the dialog's controls from a form made with setupUi; any form that
+  // has the dialog's controls under their names will do.
+  template <class TUi> void BindControls(const TUi &AUi)
+  {
+    OkBtn = AUi.OkBtn;
+    SendBtn = AUi.SendBtn;
+    DetailsBtn = AUi.DetailsBtn;
+    LCaption = AUi.LCaption;
+    TextLabel = AUi.TextLabel;
+    Bevel1 = AUi.Bevel1;
+    DetailsMemo = AUi.DetailsMemo;
+  }
   // Shows the prepared data modally until the dialog is done.
   void Present(TExceptDlgData &AData);
 
