@@ -2,40 +2,42 @@
 
 #include <QPrinterInfo>
 
-std::optional<TPrinters::TOverride> &TPrinters::Override()
+std::optional<TPrinters::TSnapshot> &TPrinters::Override()
 {
-  static std::optional<TOverride> O;
+  static std::optional<TSnapshot> O;
   return O;
 }
 
-QStringList TPrinters::Printers()
+TPrinters::TSnapshot TPrinters::Snapshot()
 {
-  if (Override())
-    return Override()->Names;
-  return QPrinterInfo::availablePrinterNames();
+  if (Override()) {
+    TSnapshot S = *Override();
+    if (S.Names.isEmpty())
+      S.Current = -1;
+    return S;
+  }
+  TSnapshot S;
+  S.Names = QPrinterInfo::availablePrinterNames();
+  if (!S.Names.isEmpty()) {
+    const int I = S.Names.indexOf(QPrinterInfo::defaultPrinterName());
+    S.Current = I < 0 ? 0 : I;
+  }
+  return S;
 }
 
-int TPrinters::PrinterIndex()
-{
-  if (Override())
-    return Override()->Names.isEmpty() ? -1 : Override()->Current;
-  const QStringList Names = QPrinterInfo::availablePrinterNames();
-  if (Names.isEmpty())
-    return -1;
-  const int I = Names.indexOf(QPrinterInfo::defaultPrinterName());
-  return I < 0 ? 0 : I;
-}
+QStringList TPrinters::Printers() { return Snapshot().Names; }
+
+int TPrinters::PrinterIndex() { return Snapshot().Current; }
 
 QString TPrinters::CurrentPrinterName()
 {
-  const QStringList Names = Printers();
-  const int I = PrinterIndex();
-  return I >= 0 && I < Names.size() ? Names[I] : QString();
+  const TSnapshot S = Snapshot();
+  return S.Current >= 0 && S.Current < S.Names.size() ? S.Names[S.Current] : QString();
 }
 
 void TPrinters::SetOverride(const QStringList &ANames, int ACurrentIndex)
 {
-  Override() = TOverride{ANames, ACurrentIndex};
+  Override() = TSnapshot{ANames, ACurrentIndex};
 }
 
 void TPrinters::ClearOverride() { Override().reset(); }

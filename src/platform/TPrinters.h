@@ -19,15 +19,19 @@ public:
   // The current printer's name; empty without printers.
   static QString CurrentPrinterName();
 
+  // Names and current index from one question to the print server, for callers
+  // that need both (each question costs a round trip to CUPS).
+  struct TSnapshot
+  {
+    QStringList Names;
+    int Current = -1;
+  };
+  static TSnapshot Snapshot();
+
   // Replaces the print server's list until ClearOverride (tests, diagnostics).
   static void SetOverride(const QStringList &ANames, int ACurrentIndex);
   static void ClearOverride();
 
 private:
-  struct TOverride
-  {
-    QStringList Names;
-    int Current = -1;
-  };
-  static std::optional<TOverride> &Override();
+  static std::optional<TSnapshot> &Override();
 };

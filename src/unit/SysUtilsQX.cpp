@@ -153,13 +153,13 @@ bool HasCommandLineSwitch(const QString &AWord)
 
 int FindPrinterIndex(const QString &APrinterName)
 {
-  const QStringList Names = TPrinters::Printers();
-  if (Names.isEmpty())
+  const TPrinters::TSnapshot P = TPrinters::Snapshot();
+  if (P.Names.isEmpty())
     return -1;
-  for (int I = 0; I < Names.size(); ++I)
-    if (Names[I].compare(APrinterName, Qt::CaseInsensitive) == 0)
+  for (int I = 0; I < P.Names.size(); ++I)
+    if (P.Names[I].compare(APrinterName, Qt::CaseInsensitive) == 0)
       return I;
-  return TPrinters::PrinterIndex();
+  return P.Current;
 }
 
 QString GetExeFileVersion() { return QStringLiteral(PARVELA_VERSION_TEXT); }

@@ -682,8 +682,9 @@ bool TfrxReport::Print()
     PrepareReport(true);
   if (PrintOptions.ShowDialog && PrintDialogHandler() && !PrintDialogHandler()(*this))
     return false;
-  const QStringList Names = TPrinters::Printers();
-  const int Index = PrinterIndex >= 0 ? PrinterIndex : TPrinters::PrinterIndex();
+  const TPrinters::TSnapshot Printers = TPrinters::Snapshot();
+  const QStringList &Names = Printers.Names;
+  const int Index = PrinterIndex >= 0 ? PrinterIndex : Printers.Current;
   if (Names.isEmpty() || Index < 0)
     throw EInOutError(QStringLiteral("No printer is installed."));
   if (Index >= Names.size())
