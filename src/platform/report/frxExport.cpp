@@ -1,6 +1,7 @@
 #include "frxExport.h"
 
 #include "SysExceptions.h"
+#include "TPrinterCaps.h"
 #include "frxRender.h"
 
 #include <QBuffer>
@@ -36,6 +37,7 @@ void WriteAtomic(const QString &AFileName, const QByteArray &ABytes)
 
 void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
+  frxCheckBarcodesFit(APages, DotsPerInch);
   QSaveFile F(FileName);
   if (!F.open(QIODevice::WriteOnly))
     throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, F.errorString()));
@@ -54,7 +56,7 @@ void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
         W.setPageLayout(LayoutOf(APages[I]));
         W.newPage();
       }
-      frxDrawPage(P, APages[I], Resolution, Resolution);
+      frxDrawPage(P, APages[I], Resolution, Resolution, DotsPerInch);
     }
     P.end();
   }
@@ -71,13 +73,14 @@ QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi)
   Img.setDotsPerMeterX(int(std::lround(ADpi / 0.0254)));
   Img.setDotsPerMeterY(int(std::lround(ADpi / 0.0254)));
   QPainter P(&Img);
-  frxDrawPage(P, APage, ADpi, ADpi);
+  frxDrawPage(P, APage, ADpi, ADpi, ADpi);
   P.end();
   return Img;
 }
 
 void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
+  frxCheckBarcodesFit(APages, Resolution);
   const QFileInfo Info(FileName);
   const bool Png = Info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
   for (size_t I = 0; I < APages.size(); ++I) {
@@ -107,6 +110,10 @@ void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &A
   if (Printer.outputFormat() != QPrinter::NativeFormat || !Printer.isValid() ||
       Printer.printerName() != APrinterName)
     throw EInOutError(QStringLiteral("The printer \"%1\" cannot be used.").arg(APrinterName));
+  // Barcode bars on the printer's own dots: the print server rasterises the
+  // page at the queue's resolution, whatever the painter's.
+  const double Dpi = TPrinterCaps::Resolution(APrinterName);
+  frxCheckBarcodesFit(APages, Dpi);
   Printer.setDocName(ATitle);
   Printer.setCreator(QStringLiteral("Parvela"));
   Printer.setCopyCount(ACopies);
@@ -124,7 +131,7 @@ void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &A
         throw EInOutError(QStringLiteral("The printer \"%1\" stopped the print job.").arg(APrinterName));
       }
     }
-    frxDrawPage(P, APages[I], P.device()->logicalDpiX(), P.device()->logicalDpiY());
+    frxDrawPage(P, APages[I], P.device()->logicalDpiX(), P.device()->logicalDpiY(), Dpi);
   }
   if (!P.end())
     throw EInOutError(QStringLiteral("The printer \"%1\" did not accept the print job.").arg(APrinterName));

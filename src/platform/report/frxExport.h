@@ -25,11 +25,15 @@ class TfrxPDFExport : public TfrxCustomExportFilter
 {
 public:
   int Resolution = 1200;
+  // The dots per inch of the device the PDF is meant for: barcode modules are
+  // whole dots of it, so that the bars print true when the PDF is printed or
+  // rasterised at that resolution.
+  double DotsPerInch = 600;
   void Export(const std::vector<TfrxPreparedPage> &APages) override;
 };
 
 // One bitmap per page: the first page in FileName, page n in "name_n.ext". PNG
-// when FileName ends in .png, else BMP.
+// when FileName ends in .png, else BMP. Barcode modules are whole pixels.
 class TfrxBMPExport : public TfrxCustomExportFilter
 {
 public:
@@ -37,11 +41,12 @@ public:
   void Export(const std::vector<TfrxPreparedPage> &APages) override;
 };
 
-// The page as a white bitmap at ADpi dots per inch.
+// The page as a white bitmap at ADpi dots per inch, barcode modules whole dots.
 QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi);
 
 // Prints the pages on the named print queue without a dialog. Raises EInOutError
 // when the queue is unknown to the print server (removed, server down) or the job
-// cannot be started or finished; never falls back to another output.
+// cannot be started or finished; never falls back to another output. Barcode
+// modules are whole dots of the queue's resolution.
 void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
                    const QString &ATitle, int ACopies = 1);

@@ -1,9 +1,12 @@
 #include "frxRender.h"
 
+#include "SysExceptions.h"
 #include "frxBarcode.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSet>
+#include <cmath>
 
 namespace {
 Qt::PenStyle PenStyle(const QString &AStyle)
@@ -151,7 +154,7 @@ void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O)
 }
 } // namespace
 
-void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi)
 {
   P.save();
   P.setRenderHint(QPainter::Antialiasing, true);
@@ -166,7 +169,7 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
     else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
       Fill(P, O.Rect, B->FillColor);
       const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
-      frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name);
+      frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name, ABarcodeDpi);
       DrawFrame(P, O.Rect, B->Frame);
     } else if (auto *S = dynamic_cast<const TfrxShapeView *>(V))
       DrawShape(P, *S, O);
@@ -176,10 +179,38 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
   P.restore();
 }
 
-void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY)
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY, double ABarcodeDpi)
 {
   P.save();
   P.scale(ADpiX / 96.0, ADpiY / 96.0);
-  frxDrawPage(P, APage);
+  frxDrawPage(P, APage, ABarcodeDpi);
   P.restore();
+}
+
+void frxCheckBarcodesFit(const std::vector<TfrxPreparedPage> &APages, double ADpi)
+{
+  if (ADpi <= 0)
+    return;
+  // The same barcode object on many labels has the same box width: ask once.
+  QSet<QPair<const TfrxView *, int>> Checked;
+  for (const TfrxPreparedPage &Page : APages)
+    for (const TfrxPreparedObject &O : Page.Objects) {
+      auto *B = dynamic_cast<const TfrxBarCodeView *>(O.View);
+      if (!B || O.Text.isEmpty())
+        continue;
+      const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
+      if (!S.Ok() || S.Square || Checked.contains({B, S.Modules()}))
+        continue;
+      const TfrxBarcodeAxis A = frxBarcodeAxis(O.Rect, B->Rotation);
+      if (!frxBarcodeDotLayout(S, A.Start, A.Length, ADpi, A.Reversed).Fits())
+        throw Exception(
+            QStringLiteral("The barcode \"%1\" does not fit its box at %2 dpi: its %3 modules, quiet "
+                           "zones included, need at least %3 dots, and the box is %4 dots long. "
+                           "Make the box wider or the data shorter.")
+                .arg(B->Name)
+                .arg(ADpi)
+                .arg(S.Modules())
+                .arg(int(std::floor(A.Length * ADpi / 96.0 + 1e-6))));
+      Checked.insert({B, S.Modules()});
+    }
 }

@@ -8,6 +8,13 @@
 // Draws the page with the painter's coordinates in report units (pixels at 96 per
 // inch), the paper's top left corner at the origin. Everything is clipped to the
 // paper.
-void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage);
+// ABarcodeDpi above 0 puts the bars of linear barcodes on the dot grid of a
+// device of that resolution (frxBarcodeDotLayout).
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi = 0);
 // Same, on a device of ADpi dots per inch: scales 96 per inch to it first.
-void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY);
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY,
+                 double ABarcodeDpi = 0);
+// Raises an error naming the first barcode of the pages whose modules cannot be
+// one whole dot of a device of ADpi dots per inch inside its box. Called before
+// an output starts, so that nothing half made is left behind.
+void frxCheckBarcodesFit(const std::vector<TfrxPreparedPage> &APages, double ADpi);
