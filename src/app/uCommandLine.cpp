@@ -6,6 +6,7 @@
 #include "report/frxReport.h"
 #include "uAirLines.h"
 #include "uAplNas.h"
+#include "uLabelInputCheck.h"
 #include "uLabelPrintRun.h"
 
 #include <QFileInfo>
@@ -44,7 +45,7 @@ QString CommandLineUsage()
       "Without options the main window opens. With them, labels are made without it:\n"
       "\n"
       "  parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]\n"
-      "          [--labels N] [--first N] [--position N] [--title TEXT]\n"
+      "          [--labels N] [--first N] [--position N] [--title TEXT] [--force]\n"
       "          (--print | --preview | --design | --pdf FILE)\n"
       "\n"
       "  --awb NUMBER       air waybill number, 000-0000-0000 (or its 11 digits)\n"
@@ -57,6 +58,8 @@ QString CommandLineUsage()
       "                     1 top left, 2 top right, 3 bottom left, 4 bottom right\n"
       "                     (default: the next position stored after the last print)\n"
       "  --title TEXT       document title of the print job or PDF\n"
+      "  --force            print although the air waybill's check digit is wrong or the\n"
+      "                     destination is empty (other mistakes are never printed)\n"
       "  --print            print on the configured printer, as F5 does; in four-per-sheet\n"
       "                     mode the next start position is stored\n"
       "  --preview          show the print preview\n"
@@ -94,6 +97,14 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       HasInlineValue = true;
     }
     const QString Name = Arg.mid(2);
+    // Input checks: a likely typing error is printed only when asked for.
+    if (Name == u"force") {
+      if (HasInlineValue)
+        return Fail(QStringLiteral("The option --force takes no value."));
+      C.Force = true;
+      continue;
+    }
+
     if (Name == u"help" || Name == u"version") {
       TCommandLine R;
       R.Kind = Name == u"help" ? ckHelp : ckVersion;
@@ -215,6 +226,21 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     In.PrvniCisloStitku = ACmd.First ? *ACmd.First : 1;
     // As in the window: the number of labels follows the piece total unless given.
     In.NumberOfLable = ACmd.Labels ? *ACmd.Labels : ACmd.Pieces.toInt();
+
+    // The main window's checks: errors stop the run, a likely typing error
+    // needs --force, the rest are warnings. The designer opens on anything.
+    if (ACmd.Mode != cmDesign)
+      for (const TLabelInputProblem &P : CheckLabelInput(In, AplNas.PrintLaser)) {
+        if (P.Kind == lkError || (P.Kind == lkConfirm && !ACmd.Force)) {
+          AErr << QStringLiteral("parvela: ") << P.Message
+               << (P.Kind == lkConfirm ? QStringLiteral(" Give --force to print anyway.") : QString())
+               << u'\n';
+          AErr.flush();
+          return 1;
+        }
+        AErr << QStringLiteral("parvela: warning: ") << P.Message << u'\n';
+      }
+    AErr.flush();
 
     switch (ACmd.Mode) {
     case cmPdf:

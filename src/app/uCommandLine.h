@@ -3,7 +3,7 @@
 // previews or designs labels with the same print run as the main window, without
 // showing it.
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]
-//           [--labels N] [--first N] [--position N] [--title TEXT]
+//           [--labels N] [--first N] [--position N] [--title TEXT] [--force]
 //           (--print | --preview | --design | --pdf FILE)
 //   parvela --help | --version
 #include <QString>
@@ -42,6 +42,9 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  // Print although the input checks found a likely typing error (a wrong
+  // check digit, an empty destination).
+  bool Force = false;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

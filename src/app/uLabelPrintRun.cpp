@@ -6,6 +6,7 @@
 #include "report/frxExport.h"
 #include "report/frxReport.h"
 #include "report/frxRes.h"
+#include "uLabelInputCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,6 +85,14 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FVymazatStitek = false;
   FCisloStitku = 0;
   FBandNumberPage = 0;
+
+  // Input that would print wrong labels stops every run but the designer's
+  // (which may be opened on empty boxes to work on the template). Likely
+  // mistakes are the caller's to ask about.
+  if (AMode != rmDesign)
+    for (const TLabelInputProblem &P : CheckLabelInput(AInput, FNas.PrintLaser))
+      if (P.Kind == lkError)
+        RaiseError(P.Message, MB_ICONWARNING);
 
   FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
   const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);

@@ -142,6 +142,11 @@ private slots:
     TfHlFormParvela F;
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
+    // A known airline: an unknown one would first be asked about.
+    F.mdAirLines.Append();
+    F.mdAirLines.FieldByName("Kod")->SetAsString(QStringLiteral("125"));
+    F.mdAirLines.FieldByName("nazev")->SetAsString(QStringLiteral("British Airways"));
+    F.mdAirLines.Post();
     const QString Title = UniqueTitle("f5");
     F.PrintRun().DocumentTitle = Title;
     F.editAwbNumber->setFocus();
@@ -241,6 +246,14 @@ private slots:
                              << "--colour";
     QTest::newRow("99999 + 3") << Base + QStringList{"--pieces", "3", "--first", "99999", "--pdf", "x.pdf"}
                                << "piece number 100000";
+    QTest::newRow("wrong check digit")
+        << QStringList{"--awb", "125-1234-5670", "--destination", "PRG", "--pieces", "1", "--pdf", "x.pdf"}
+        << "parvela: The check digit of 125-1234-5670 should be 5. Give --force "
+           "to print anyway.";
+    QTest::newRow("no labels") << Base + QStringList{"--pieces", "3", "--labels", "0", "--pdf", "x.pdf"}
+                               << "number of labels must be at least 1";
+    QTest::newRow("position 9") << Base + QStringList{"--pieces", "3", "--position", "9", "--pdf", "x.pdf"}
+                                << "first label position must be 1 to 4";
     QTest::newRow("unwritable pdf") << Base + QStringList{"--pieces", "1", "--pdf", "/no/such/dir/x.pdf"}
                                     << "x.pdf";
   }
@@ -252,7 +265,35 @@ private slots:
     QString Out, Err;
     QCOMPARE(P.Run(args, &Out, &Err), 1);
     QVERIFY2(Err.contains(error), qPrintable(Err));
+    // One line says what stopped it.
+    QCOMPARE(Err.split(u'\n').filter(QRegularExpression(QStringLiteral("^parvela: (?!warning:)"))).size(), 1);
     QVERIFY(!QFile::exists(P.App.Path("x.pdf")));
+  }
+
+  void commandLineWarnings_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("warning");
+    // No airline list beside the program: every prefix is unknown.
+    QTest::newRow("unknown prefix") << QStringList{"--awb", "125-1234-5675", "--destination", "PRG"}
+                                    << "parvela: warning: The airline prefix 125 is not in the airline list";
+    QTest::newRow("check digit, forced")
+        << QStringList{"--awb", "125-1234-5670", "--destination", "PRG", "--force"}
+        << "parvela: warning: The check digit of 125-1234-5670 should be 5.";
+    QTest::newRow("no destination, forced")
+        << QStringList{"--awb", "125-1234-5675", "--destination", "", "--force"}
+        << "parvela: warning: The destination is empty.";
+  }
+  void commandLineWarnings()
+  {
+    // Printed all the same, with the warning on standard error.
+    QFETCH(QStringList, args);
+    QFETCH(QString, warning);
+    TProgramCopy P;
+    QString Out, Err;
+    QCOMPARE(P.Run(args + QStringList{"--pieces", "1", "--pdf", P.App.Path("labels.pdf")}, &Out, &Err), 0);
+    QVERIFY2(Err.contains(warning), qPrintable(Err));
+    QVERIFY(QFile::exists(P.App.Path("labels.pdf")));
   }
 
   void helpAndVersion()
