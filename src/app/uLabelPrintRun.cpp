@@ -2,6 +2,8 @@
 
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
+#include "TPrinterCaps.h"
+#include "TPrinters.h"
 #include "VarUtilsQX.h"
 #include "report/frxExport.h"
 #include "report/frxReport.h"
@@ -20,12 +22,6 @@ namespace {
 bool IsNamed(const TfrxComponent *C, const char *AName)
 {
   return C->Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0;
-}
-
-// Rounds to the nearest integer, a half to the even neighbour.
-double RoundEven(double AValue)
-{
-  return std::nearbyint(AValue);
 }
 } // namespace
 
@@ -121,6 +117,24 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   const QString ResDir = ResourceDir();
 
   const int PrinterIndex = FindPrinterIndex(FNas.DefPrinterName);
+  FGeometry = TLabelSheetGeometry();
+  if (FNas.PrintLaser) {
+    // Four labels fit the sheet inside what the printer can print, or nothing
+    // is printed: a second sheet for the bottom row, or a label cut at the
+    // edge, is a wrong print. A PDF has the whole sheet; the designer opens
+    // on any settings so that the template can be put right.
+    TLabelSheetInput Sheet;
+    if (LabelSheetInputOf(FReport, FNas, Sheet)) {
+      if ((AMode == rmPrint || AMode == rmPreview) && PrinterIndex >= 0) {
+        Sheet.PrinterName = TPrinters::Printers().value(PrinterIndex);
+        Sheet.UnprintableMm = TPrinterCaps::UnprintableMargins(
+            Sheet.PrinterName, QSizeF(Sheet.PaperWidthMm, Sheet.PaperHeightMm));
+      }
+      FGeometry = LabelSheetGeometry(Sheet);
+      if (AMode != rmDesign && !FGeometry.Fits())
+        RaiseError(LabelSheetRefusal(Sheet), MB_ICONWARNING);
+    }
+  }
   if (AMode == rmDesign) {
     LoadResources(ResDir, true);
     FReport.DesignReport(true, false);
@@ -140,7 +154,7 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   }
 
   if (FBylPrint && FNas.PrintLaser) {
-    const int Next = FPrint.RecordCount() % 4 + 1;
+    const int Next = NextStartPosition(FStartovniStitek, Pocet, FGeometry.LabelsPerSheet);
     FNas.StartovniStitek = Next;
     if (OnStartPositionChanged)
       OnStartPositionChanged(Next);
@@ -163,14 +177,7 @@ void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
   if (Master) {
     if (FNas.PrintLaser) {
       ++FBandNumberPage;
-      const TfrxReportPage *Page = FReport.Pages(1);
-      // Page height in report units, margins in millimetres: combined as they
-      // stand, which the shipped template's geometry is made for.
-      const double A = RoundEven((FReport.PageHeight() - (Page->BottomMargin + Page->TopMargin)) * 10000);
-      if (FBandNumberPage == 1 || FBandNumberPage == 2)
-        Sender->Height = RoundEven(A / 2 + FNas.LabelPodSebou * 10000.0) / 10000;
-      else
-        Sender->Height = RoundEven((Sender->Height - 100) * 10000) / 10000;
+      Sender->Height = FGeometry.RowHeight[FBandNumberPage <= 2 ? 0 : 1];
       if (auto *Band = dynamic_cast<TfrxDataBand *>(Sender))
         Band->ColumnGap = FNas.LabelVedleSebe;
     } else if (auto *Band = dynamic_cast<TfrxDataBand *>(Sender)) {

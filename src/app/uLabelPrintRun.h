@@ -11,6 +11,7 @@
 #include "report/frxDBDataset.h"
 #include "uAplNas.h"
 #include "uLabelData.h"
+#include "uLabelSheetGeometry.h"
 
 #include <QString>
 #include <QVariant>
@@ -63,6 +64,8 @@ public:
   bool VymazatStitek() const { return FVymazatStitek; }
   int BandNumberPage() const { return FBandNumberPage; }
   bool BylPrint() const { return FBylPrint; }
+  // The four-per-sheet geometry of the last run.
+  const TLabelSheetGeometry &SheetGeometry() const { return FGeometry; }
 
   // The engine's events.
   void frxReportBeforePrint(TfrxComponent *Sender);
@@ -94,4 +97,5 @@ private:
   bool FVymazatStitek = false;
   int FBandNumberPage = 0;
   bool FBylPrint = false;
+  TLabelSheetGeometry FGeometry;
 };
