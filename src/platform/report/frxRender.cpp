@@ -3,6 +3,7 @@
 #include "SysExceptions.h"
 #include "frxBarcode.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QSet>
@@ -62,7 +63,10 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O)
     P.save();
     // drawText clips to its box only when the text does not fit; a clip of our
     // own on every memo would cost a quarter of a label sheet's PDF size.
-    P.setFont(M.Font.ToQFont());
+    QFont Font = M.Font.ToQFont();
+    if (O.FontHeight > 0)
+      Font.setPixelSize(O.FontHeight);
+    P.setFont(Font);
     QColor C = frxColor(M.Font.Color);
     P.setPen(C.isValid() ? C : QColor(Qt::black));
     int Flags = 0;
@@ -80,8 +84,10 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O)
       Flags |= Qt::AlignVCenter;
     else
       Flags |= Qt::AlignTop;
-    if (M.WordWrap)
+    if (M.WordWrap || O.Wrap)
       Flags |= Qt::TextWordWrap;
+    if (O.Wrap)
+      Flags |= Qt::TextWrapAnywhere; // a word longer than the box breaks rather than being cut
     QRectF Box = R;
     const int Rot = ((M.Rotation % 360) + 360) % 360;
     if (Rot) {
@@ -185,6 +191,47 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, doubl
   P.scale(ADpiX / 96.0, ADpiY / 96.0);
   frxDrawPage(P, APage, ABarcodeDpi);
   P.restore();
+}
+
+int frxShrunkFontHeight(const TfrxMemoView &AMemo, const QString &AText, const QSizeF &ABox, bool &AWrap)
+{
+  AWrap = false;
+  const int Rot = ((AMemo.Rotation % 360) + 360) % 360;
+  // A margin for rounding between the layout's font and the output's.
+  const double Room = ((Rot == 90 || Rot == 270) ? ABox.height() : ABox.width()) - 2 * AMemo.GapX - 0.5;
+  QFont F = AMemo.Font.ToQFont();
+  const int Own = F.pixelSize();
+  const int Floor = std::max(1, int(std::ceil(AMemo.AutoShrinkMinSize * 96.0 / 72.0 - 1e-9)));
+  const QStringList Lines = QString(AText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+  auto Fits = [&](int AHeight) {
+    F.setPixelSize(AHeight);
+    const QFontMetricsF Fm(F);
+    for (const QString &L : Lines)
+      if (Fm.horizontalAdvance(L) > Room)
+        return false;
+    return true;
+  };
+  if (Fits(Own))
+    return Own;
+  if (Own <= Floor) {
+    AWrap = true;
+    return Own;
+  }
+  // Text width grows with the font size: the largest size that fits lies
+  // between the floor and the memo's own.
+  int Lo = Floor, Hi = Own - 1;
+  if (!Fits(Lo)) {
+    AWrap = true;
+    return Floor;
+  }
+  while (Lo < Hi) {
+    const int Mid = (Lo + Hi + 1) / 2;
+    if (Fits(Mid))
+      Lo = Mid;
+    else
+      Hi = Mid - 1;
+  }
+  return Lo;
 }
 
 void frxCheckBarcodesFit(const std::vector<TfrxPreparedPage> &APages, double ADpi)

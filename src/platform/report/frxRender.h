@@ -14,6 +14,10 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi 
 // Same, on a device of ADpi dots per inch: scales 96 per inch to it first.
 void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY,
                  double ABarcodeDpi = 0);
+// The font height (pixels at 96 per inch) with which AText fits the memo's box
+// on one line: the memo's own when it fits, else the largest smaller one down
+// to the memo's AutoShrinkMinSize; AWrap is set when not even that fits.
+int frxShrunkFontHeight(const TfrxMemoView &AMemo, const QString &AText, const QSizeF &ABox, bool &AWrap);
 // Raises an error naming the first barcode of the pages whose modules cannot be
 // one whole dot of a device of ADpi dots per inch inside its box. Called before
 // an output starts, so that nothing half made is left behind.
