@@ -3,6 +3,7 @@
 // thermal printer driver really make of it: every bar and space a whole
 // multiple of the narrowest bar, and the symbol still scans.
 #include "SysExceptions.h"
+#include "TPrinterCaps.h"
 #include "TestSupport.h"
 #include "report/frxBarcode.h"
 #include "report/frxExport.h"
@@ -11,14 +12,19 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cctype>
 
 namespace {
 const QString Data = QStringLiteral("1251234567500001");
 
 // A page of AWidthMm x 40 mm holding one Code 128 barcode.
-QByteArray BarcodeTemplate(double ALeft, double AWidth, int ARotation, double APaperWidthMm = 120)
+QByteArray BarcodeTemplate(double ALeft, double AWidth, int ARotation, double APaperWidthMm = 120,
+                           double APaperHeightMm = 40)
 {
   const bool Upright = ARotation == 90 || ARotation == 270;
   return QStringLiteral(
@@ -30,7 +36,7 @@ QByteArray BarcodeTemplate(double ALeft, double AWidth, int ARotation, double AP
              "BarType=\"bcCode128\" Text=\"%8\" ShowText=\"False\" Rotation=\"%9\"/>"
              "</TfrxReportTitle></TfrxReportPage></TfrxReport>")
       .arg(Upright ? 60 : APaperWidthMm)
-      .arg(Upright ? APaperWidthMm : 40)
+      .arg(Upright ? APaperWidthMm : APaperHeightMm)
       .arg(Upright ? MmToUnits(APaperWidthMm) : 150)
       .arg(Upright ? 20 : ALeft)
       .arg(Upright ? ALeft : 10)
@@ -90,6 +96,64 @@ QString Scan(const QImage &AImage, const QString &AFile)
   if (!AImage.save(AFile))
     return QStringLiteral("(not saved)");
   return TestSupport::RunProgram(QStringLiteral("zbarimg"), {"--raw", "-q", AFile}).trimmed();
+}
+
+// The first graphic of a ZPL job (~DGname,total,bytesPerRow,data) as a
+// bitmap, dots set black. The data is hex with run lengths: G..Y repeat the
+// next digit 1..19 times, g..z 20..400 times (counts add up), "," fills the
+// rest of the row with zeros, "!" with ones, ":" repeats the row before.
+QImage DecodeZplGraphic(const QByteArray &AZpl)
+{
+  const int At = AZpl.indexOf("~DG");
+  if (At < 0)
+    return QImage();
+  const int Comma1 = AZpl.indexOf(',', At), Comma2 = AZpl.indexOf(',', Comma1 + 1),
+            Comma3 = AZpl.indexOf(',', Comma2 + 1);
+  const int Total = AZpl.mid(Comma1 + 1, Comma2 - Comma1 - 1).toInt();
+  const int PerRow = AZpl.mid(Comma2 + 1, Comma3 - Comma2 - 1).toInt();
+  if (Total <= 0 || PerRow <= 0)
+    return QImage();
+  const int RowsCount = Total / PerRow;
+  QByteArray Row, Prev, Hex;
+  QList<QByteArray> Rows;
+  int Count = 0;
+  auto EndRow = [&] {
+    QByteArray Bytes = QByteArray::fromHex(Hex.left(PerRow * 2).leftJustified(PerRow * 2, '0'));
+    Rows << Bytes;
+    Prev = Bytes;
+    Hex.clear();
+  };
+  for (int I = Comma3 + 1; I < AZpl.size() && Rows.size() < RowsCount; ++I) {
+    const char C = AZpl[I];
+    if (C >= 'G' && C <= 'Y') {
+      Count += C - 'G' + 1;
+    } else if (C >= 'g' && C <= 'z') {
+      Count += (C - 'g' + 1) * 20;
+    } else if (C == ',') {
+      Hex = Hex.leftJustified(PerRow * 2, '0');
+      EndRow();
+    } else if (C == '!') {
+      Hex = Hex.leftJustified(PerRow * 2, 'F');
+      EndRow();
+    } else if (C == ':') {
+      Hex = Prev.toHex().toUpper();
+      EndRow();
+    } else if (std::isxdigit(static_cast<unsigned char>(C))) {
+      Hex.append(QByteArray(std::max(1, Count), C));
+      Count = 0;
+      if (Hex.size() >= PerRow * 2)
+        EndRow();
+    } else if (C == '^' || C == '~') {
+      break;
+    }
+  }
+  QImage Img(PerRow * 8, int(Rows.size()), QImage::Format_RGB32);
+  Img.fill(Qt::white);
+  for (int Y = 0; Y < Rows.size(); ++Y)
+    for (int X = 0; X < PerRow * 8; ++X)
+      if (uchar(Rows[Y][X / 8]) & (0x80 >> (X % 8)))
+        Img.setPixel(X, Y, qRgb(0, 0, 0));
+  return Img;
 }
 
 struct TPreparedBarcode
@@ -217,6 +281,50 @@ private slots:
     QCOMPARE(CheckWholeModules(R), L.ModuleDots);
     QCOMPARE(R.size(), int(2 * S.Bars.size() - 1));
     QCOMPARE(Scan(Img, P.Dir.filePath("code.png")), Data);
+  }
+
+  void thermalPrinterDriver()
+  {
+    // Printed through CUPS's sample Zebra ZPL driver at 203 dpi into a
+    // listener standing in for the printer: the driver's raster has bars of
+    // whole modules, and it scans.
+    REQUIRE_PRINT_SERVER();
+    QTcpServer Printer;
+    QVERIFY(Printer.listen(QHostAddress::LocalHost, 0));
+    const QString Queue = QStringLiteral("grid_zebra_%1").arg(QCoreApplication::applicationPid());
+    QCOMPARE(QProcess::execute("lpadmin", {"-p", Queue, "-E", "-v",
+                                           QStringLiteral("socket://127.0.0.1:%1").arg(Printer.serverPort()),
+                                           "-m", "drv:///sample.drv/zebra.ppd"}),
+             0);
+    struct TRemove
+    {
+      QString Q;
+      ~TRemove() { QProcess::execute("lpadmin", {"-x", Q}); }
+    } Remove{Queue};
+    QCOMPARE(TPrinterCaps::Resolution(Queue), 203.0);
+    // The driver's default label, 4 x 5 inches: printed without scaling.
+    TPreparedBarcode P(BarcodeTemplate(45.35, 300, 0, 101.6, 127));
+    frxPrintPages(P.Report.PreparedPages(), Queue, QStringLiteral("grid"));
+    QVERIFY2(QTest::qWaitFor([&] { return Printer.hasPendingConnections(); }, 60000),
+             "the driver never sent the job");
+    QTcpSocket *S = Printer.nextPendingConnection();
+    QByteArray Job;
+    QTest::qWaitFor(
+        [&] {
+          Job += S->readAll();
+          return S->state() != QAbstractSocket::ConnectedState && !S->bytesAvailable();
+        },
+        60000);
+    Job += S->readAll();
+    const QImage Img = DecodeZplGraphic(Job);
+    QVERIFY2(!Img.isNull(), Job.left(200).constData());
+    const QRectF Box = P.Code().Rect;
+    const TfrxBarcodeSymbol Sym = frxEncodeBarcode(QStringLiteral("bcCode128"), Data, false);
+    const TfrxBarcodeDotLayout L = frxBarcodeDotLayout(Sym, Box.left(), Box.width(), 203);
+    const QList<int> R = Runs(Img, false, int(Box.center().y() * 203 / 96));
+    QCOMPARE(CheckWholeModules(R), L.ModuleDots);
+    QCOMPARE(R.size(), int(2 * Sym.Bars.size() - 1));
+    QCOMPARE(Scan(Img, P.Dir.filePath("zebra.png")), Data);
   }
 
   void pdfAtItsDotsPerInch_data()

@@ -37,7 +37,6 @@ void WriteAtomic(const QString &AFileName, const QByteArray &ABytes)
 
 void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  frxCheckBarcodesFit(APages, DotsPerInch);
   QSaveFile F(FileName);
   if (!F.open(QIODevice::WriteOnly))
     throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, F.errorString()));
@@ -80,7 +79,8 @@ QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi)
 
 void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  frxCheckBarcodesFit(APages, Resolution);
+  if (!APages.empty())
+    frxCheckBarcodesFit({APages.front()}, Resolution); // no first file written for nothing
   const QFileInfo Info(FileName);
   const bool Png = Info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
   for (size_t I = 0; I < APages.size(); ++I) {

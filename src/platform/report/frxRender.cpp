@@ -160,6 +160,10 @@ void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O)
 }
 } // namespace
 
+namespace {
+void CheckDotGrid(const TfrxBarCodeView &B, const QRectF &ARect, const TfrxBarcodeSymbol &S, double ADpi);
+}
+
 void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi)
 {
   P.save();
@@ -175,6 +179,7 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi)
     else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
       Fill(P, O.Rect, B->FillColor);
       const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
+      CheckDotGrid(*B, O.Rect, S, ABarcodeDpi);
       frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name, ABarcodeDpi);
       DrawFrame(P, O.Rect, B->Frame);
     } else if (auto *S = dynamic_cast<const TfrxShapeView *>(V))
@@ -234,30 +239,31 @@ int frxShrunkFontHeight(const TfrxMemoView &AMemo, const QString &AText, const Q
   return Lo;
 }
 
+namespace {
+// Raises when the symbol's modules cannot be whole dots of a device of ADpi
+// inside the object's box.
+void CheckDotGrid(const TfrxBarCodeView &B, const QRectF &ARect, const TfrxBarcodeSymbol &S, double ADpi)
+{
+  if (ADpi <= 0 || !S.Ok() || S.Square)
+    return;
+  const TfrxBarcodeAxis A = frxBarcodeAxis(ARect, B.Rotation);
+  if (!frxBarcodeDotLayout(S, A.Start, A.Length, ADpi, A.Reversed).Fits())
+    throw Exception(QStringLiteral("The barcode \"%1\" does not fit its box at %2 dpi: its %3 modules, quiet "
+                                   "zones included, need at least %3 dots, and the box is %4 dots long. "
+                                   "Make the box wider or the data shorter.")
+                        .arg(B.Name)
+                        .arg(ADpi)
+                        .arg(S.Modules())
+                        .arg(int(std::floor(A.Length * ADpi / 96.0 + 1e-6))));
+}
+} // namespace
+
 void frxCheckBarcodesFit(const std::vector<TfrxPreparedPage> &APages, double ADpi)
 {
   if (ADpi <= 0)
     return;
-  // The same barcode object on many labels has the same box width: ask once.
-  QSet<QPair<const TfrxView *, int>> Checked;
   for (const TfrxPreparedPage &Page : APages)
-    for (const TfrxPreparedObject &O : Page.Objects) {
-      auto *B = dynamic_cast<const TfrxBarCodeView *>(O.View);
-      if (!B || O.Text.isEmpty())
-        continue;
-      const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
-      if (!S.Ok() || S.Square || Checked.contains({B, S.Modules()}))
-        continue;
-      const TfrxBarcodeAxis A = frxBarcodeAxis(O.Rect, B->Rotation);
-      if (!frxBarcodeDotLayout(S, A.Start, A.Length, ADpi, A.Reversed).Fits())
-        throw Exception(
-            QStringLiteral("The barcode \"%1\" does not fit its box at %2 dpi: its %3 modules, quiet "
-                           "zones included, need at least %3 dots, and the box is %4 dots long. "
-                           "Make the box wider or the data shorter.")
-                .arg(B->Name)
-                .arg(ADpi)
-                .arg(S.Modules())
-                .arg(int(std::floor(A.Length * ADpi / 96.0 + 1e-6))));
-      Checked.insert({B, S.Modules()});
-    }
+    for (const TfrxPreparedObject &O : Page.Objects)
+      if (auto *B = dynamic_cast<const TfrxBarCodeView *>(O.View); B && !O.Text.isEmpty())
+        CheckDotGrid(*B, O.Rect, frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel), ADpi);
 }
