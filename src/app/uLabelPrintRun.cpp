@@ -160,6 +160,8 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
     FReport.Print();
   }
 
+  if (FBylPrint && OnConfirmJob)
+    OnConfirmJob(FJobId, FJobPrinter);
   if (FBylPrint && FNas.PrintLaser) {
     const int Next = FPrint.RecordCount() % 4 + 1;
     FNas.StartovniStitek = Next;

@@ -55,6 +55,10 @@ public:
   // Sent when the print server accepted a run's job (also from the preview):
   // job id, queue and the number of labels.
   std::function<void(int AJobId, const QString &AQueue, int ALabels)> OnJobSent;
+  // Called after a print the server accepted, before the next start position is
+  // stored: a caller that waits for the job's end raises here when it did not
+  // complete, and the start position stays as it was.
+  std::function<void(int AJobId, const QString &AQueue)> OnConfirmJob;
   // Asked when the configured printer is not installed: answer true to print on
   // ADefault instead. Without it such a print is refused with EInOutError
   // naming the queue and the installed ones.
