@@ -10,6 +10,7 @@
 #include "TMaskEdit.h"
 #include "TestPrintQueue.h"
 #include "TestSupport.h"
+#include "report/frxReport.h"
 #include "uAplNas.h"
 #include "uHlFormParvela.h"
 
@@ -133,6 +134,41 @@ private slots:
     QCOMPARE(F.labelPrintStatus->toolTip(), Sent);
     QTRY_COMPARE_WITH_TIMEOUT(F.labelPrintStatus->toolTip(), Sent + QStringLiteral(": completed"), 30000);
     QVERIFY2(Notices.isEmpty(), qPrintable(Notices.join(u'\n')));
+  }
+
+  void previewPrintsOnTheConfiguredQueue_data()
+  {
+    QTest::addColumn<bool>("designer");
+    QTest::newRow("System > Preview") << false;
+    QTest::newRow("the designer's preview") << true;
+  }
+  void previewPrintsOnTheConfiguredQueue()
+  {
+    // The print button of a preview sends the job where a direct print would,
+    // whatever the engine was last set to, and it is followed the same way.
+    QFETCH(bool, designer);
+    TLabelAppDir App;
+    TTestPrintQueue Queue;
+    QVERIFY(Queue.Created());
+    App.WriteSettings(
+        {"TypZapatiStitku=1", "DefPrinterName=" + Queue.Name(), "PrintLaser=1", "StartovniStitek=1"});
+    TfHlFormParvela F;
+    Type(F);
+    F.frxReport.PrinterIndex = 0; // what an earlier run may have left behind
+    F.frxReport.PrinterName = QStringLiteral("A4PDF");
+    const auto PrintFromPreview = [](TfrxReport &R) {
+      R.PrepareReport(true);
+      R.Print();
+    };
+    TfrxReport::SetPreviewHandler(PrintFromPreview);
+    TfrxReport::SetDesignerHandler([&](TfrxReport &R, bool) { PrintFromPreview(R); });
+    F.PrintLabels(designer, !designer);
+    TfrxReport::SetPreviewHandler(nullptr);
+    TfrxReport::SetDesignerHandler(nullptr);
+    QCOMPARE(F.PrintRun().JobPrinter(), Queue.Name());
+    QVERIFY(F.PrintRun().JobId() > 0);
+    QCOMPARE(StoredStart(App), 3);
+    QVERIFY(F.labelPrintStatus->toolTip().contains(QStringLiteral("sent to %1 (job ").arg(Queue.Name())));
   }
 
   void unreachableDeviceGivesNotice()
