@@ -157,6 +157,14 @@ const QList<TOptionDecl> &Options()
                throw ECommandLine(QStringLiteral("The option --pdf needs a file name."));
              C.PdfFile = QFileInfo(V).absoluteFilePath();
            }},
+      {.Name = "dpi",
+       .ValueName = "N",
+       .Help = "with --pdf: the dots per inch of the printer the file is meant for,\n"
+               "72 to 2400 (default 600); barcode bars lie on its dots",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.PdfDpi = RangedNumber(V, QStringLiteral("The dots per inch"), 72, 2400);
+           }},
       // Printing: which queue, and whether to wait for the job's end.
       {.Name = "printer",
        .ValueName = "NAME",
@@ -393,6 +401,8 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     TfrxReport Report;
     TLabelPrintRun Run(Report, Print, AplNas);
     Run.DocumentTitle = ACmd.Title;
+    if (ACmd.PdfDpi)
+      Run.PdfDotsPerInch = *ACmd.PdfDpi;
 
     TLabelRunInput In;
     In.Boxes.AwbNumber = ACmd.Awb;

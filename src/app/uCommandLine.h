@@ -48,6 +48,8 @@ struct TCommandLine
   QString Printer;
   bool Wait = false;
   std::optional<int> TimeoutSeconds;
+  // --pdf: the dots per inch of the printer the file is meant for.
+  std::optional<int> PdfDpi;
   // Print although the input checks found a likely typing error (a wrong
   // check digit, an empty destination).
   bool Force = false;

@@ -162,6 +162,7 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
     FReport.PrepareReport(true);
     TfrxPDFExport Pdf;
     Pdf.FileName = APdfFileName;
+    Pdf.DotsPerInch = PdfDotsPerInch;
     FReport.Export(Pdf);
   } else if (AMode == rmPreview || Printers.Names.isEmpty()) {
     LoadResources(ResDir, false);

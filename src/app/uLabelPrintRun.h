@@ -71,6 +71,9 @@ public:
   QString FallbackResourceDir;
   // The document title of print jobs and PDFs; the template's when empty.
   QString DocumentTitle;
+  // ExportLabels: the dots per inch of the printer the PDF is meant for, on
+  // whose dots the barcode bars are laid.
+  double PdfDotsPerInch = 600;
 
   // Run state (read by tests).
   int StartovniStitek() const { return FStartovniStitek; }

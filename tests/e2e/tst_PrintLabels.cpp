@@ -319,9 +319,11 @@ private slots:
         << "parvela: The check digit of 125-1234-5670 should be 5. Give --force "
            "to print anyway.";
     QTest::newRow("no labels") << Base + QStringList{"--pieces", "3", "--labels", "0", "--pdf", "x.pdf"}
-                               << "number of labels must be at least 1";
+                               << "number of labels \"0\" is not a whole number";
     QTest::newRow("position 9") << Base + QStringList{"--pieces", "3", "--position", "9", "--pdf", "x.pdf"}
-                                << "first label position must be 1 to 4";
+                                << "first label position \"9\" is not a whole number from 1 to 4";
+    QTest::newRow("dpi 10") << Base + QStringList{"--pieces", "1", "--dpi", "10", "--pdf", "x.pdf"}
+                            << "dots per inch \"10\" is not a whole number from 72 to 2400";
     QTest::newRow("unwritable pdf") << Base + QStringList{"--pieces", "1", "--pdf", "/no/such/dir/x.pdf"}
                                     << "x.pdf";
   }
