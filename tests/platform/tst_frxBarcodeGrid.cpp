@@ -309,12 +309,14 @@ private slots:
              "the driver never sent the job");
     QTcpSocket *S = Printer.nextPendingConnection();
     QByteArray Job;
-    QTest::qWaitFor(
-        [&] {
-          Job += S->readAll();
-          return S->state() != QAbstractSocket::ConnectedState && !S->bytesAvailable();
-        },
-        60000);
+    // The driver closes the connection after the job's last page.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                   Job += S->readAll();
+                   return S->state() != QAbstractSocket::ConnectedState && !S->bytesAvailable();
+                 },
+                 60000),
+             "the driver did not finish the job");
     Job += S->readAll();
     const QImage Img = DecodeZplGraphic(Job);
     QVERIFY2(!Img.isNull(), Job.left(200).constData());
