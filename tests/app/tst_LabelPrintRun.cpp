@@ -519,16 +519,17 @@ private slots:
 
   void templateIsReadForEveryRun()
   {
-    // A design saved elsewhere between two runs is what the second run prints.
+    // A design saved elsewhere between two runs is what the second run prints
+    // (a wider sheet: on a narrower one four labels would not fit).
     TRunWorld W;
     W.Run->PrintLabels(false, true, Input(1, 1));
     QCOMPARE(W.Report.Pages(1)->PaperWidth, 210.0);
     QByteArray Bytes = W.App.ReadFile(QStringLiteral("PrintLabel.FR3"));
     QVERIFY(Bytes.contains("PaperWidth=\"210\""));
     W.App.WriteFile(QStringLiteral("PrintLabel.FR3"),
-                    Bytes.replace("PaperWidth=\"210\"", "PaperWidth=\"200\""));
+                    Bytes.replace("PaperWidth=\"210\"", "PaperWidth=\"215\""));
     W.Run->PrintLabels(false, true, Input(1, 1));
-    QCOMPARE(W.Report.Pages(1)->PaperWidth, 200.0);
+    QCOMPARE(W.Report.Pages(1)->PaperWidth, 215.0);
   }
 
   void pdfExportIsNoPrint()
