@@ -65,8 +65,11 @@ QString CommandLineUsage()
       "                     position stays)\n"
       "  --help             show this text\n"
       "  --version          show the program's version\n"
+      "  --paths            show where the settings, the airline list, the label template\n"
+      "                     and the interface texts are read and written\n"
       "\n"
-      "Settings, the airline list and the label template are those beside the program.\n"
+      "Settings, the airline list and the label template are the same files the window\n"
+      "uses (see --paths).\n"
       "Errors are written to standard error and end the program with exit code 1.\n");
 }
 
@@ -94,6 +97,12 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       HasInlineValue = true;
     }
     const QString Name = Arg.mid(2);
+    // Where the files are: answered at once, like --help.
+    if (Name == u"paths") {
+      TCommandLine R;
+      R.Kind = ckPaths;
+      return R;
+    }
     if (Name == u"help" || Name == u"version") {
       TCommandLine R;
       R.Kind = Name == u"help" ? ckHelp : ckVersion;

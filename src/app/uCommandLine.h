@@ -5,7 +5,7 @@
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]
 //           [--labels N] [--first N] [--position N] [--title TEXT]
 //           (--print | --preview | --design | --pdf FILE)
-//   parvela --help | --version
+//   parvela --help | --version | --paths
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +17,7 @@ enum TCommandKind
   ckWindow, // no options of ours: the main window
   ckHelp,
   ckVersion,
+  ckPaths, // where the program keeps its files
   ckRun,
   ckError
 };

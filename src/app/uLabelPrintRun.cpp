@@ -1,5 +1,6 @@
 #include "uLabelPrintRun.h"
 
+#include "AppFilesQX.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
 #include "VarUtilsQX.h"
@@ -60,9 +61,8 @@ void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunIn
 
 QString TLabelPrintRun::ResourceDir() const
 {
-  QString Dir = GetAppDir();
-  if (!QFileInfo(Dir + QStringLiteral("frxrcClass.xml")).isFile())
-    Dir = FallbackResourceDir;
+  const QFileInfo Texts(FindAppFile(QStringLiteral("frxrcClass.xml")));
+  QString Dir = Texts.isFile() ? Texts.path() : FallbackResourceDir;
   if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
     throw EAssertionFailed();
   if (!Dir.endsWith(QLatin1Char('/')))
@@ -97,7 +97,11 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
 
   FReport.Clear();
-  FReport.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false);
+  // The user's template when they saved one, else the shipped one; whatever the
+  // designer saves becomes the user's own.
+  const QString TemplateName = QStringLiteral("PrintLabel.FR3");
+  if (FReport.LoadFromFile(FindAppFile(TemplateName), false))
+    FReport.SetFileName(GetUserFilesDir() + TemplateName);
   if (!DocumentTitle.isEmpty())
     FReport.ReportOptions.Name = DocumentTitle;
 

@@ -51,8 +51,8 @@ public:
   std::function<void(int)> OnStartPositionChanged;
   // Writes the settings record; the settings file of the program by default.
   std::function<void(const TAplNas &)> OnWriteIni;
-  // Where the engine's interface texts are looked for when the application
-  // directory has none; on an operator's machine it normally does not exist.
+  // Where the engine's interface texts are looked for when neither the user's
+  // files nor the shipped ones have them; normally it does not exist.
   QString FallbackResourceDir;
   // The document title of print jobs and PDFs; the template's when empty.
   QString DocumentTitle;
