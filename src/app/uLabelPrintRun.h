@@ -1,6 +1,6 @@
 #pragma once
 // One print run of piece labels: fills the print dataset from the main window's
-// boxes, loads the label template beside the program, sets the page geometry from
+// boxes, loads the user's or the shipped label template, sets the page geometry from
 // the settings and hands the report to the engine to print, preview, design or
 // export. While the engine prepares the pages it calls back here for every band
 // and object; those callbacks size the label rows, skip the positions before the
