@@ -7,10 +7,16 @@ set(CPACK_PACKAGE_VENDOR "Parvela Software")
 set(CPACK_PACKAGE_CONTACT "Parvela Software <${PARVELA_SUPPORT_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print piece labels for air cargo")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Parvela prints piece labels for air cargo shipped under an air waybill: one label per piece, each with a Code 128 barcode of the air waybill number and the piece number, on a label printer or four per A4 sheet. The label template can be changed in the built-in designer; there is a print preview, a PDF export and a command line for cargo systems.")
+    "Parvela prints piece labels for air cargo shipped under an air waybill: one\n\
+label per piece, each with a Code 128 barcode of the air waybill number and the\n\
+piece number, on a label printer or four per A4 sheet. The label template can be\n\
+changed in the built-in designer; there is a print preview, a PDF export and a\n\
+command line for cargo systems.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Not stripped: the error report's stack traces name functions, files and lines
+# from the debug information.
+set(CPACK_STRIP_FILES OFF)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
