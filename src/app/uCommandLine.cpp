@@ -252,9 +252,11 @@ QString CommandLineUsage()
   for (const TOptionDecl &O : Options()) {
     const QString Left = QStringLiteral("--") + O.Name + (O.TakesValue() ? u' ' + O.ValueName : QString());
     const QStringList Lines = O.Help.split(u'\n');
-    Text += QStringLiteral("  ") + Left.leftJustified(Width + 1) + Lines.first() + u'\n';
+    // At least two blanks before the help text: help2man makes the man page
+    // from this text and reads one blank as part of the option.
+    Text += QStringLiteral("  ") + Left.leftJustified(Width + 2) + Lines.first() + u'\n';
     for (qsizetype I = 1; I < Lines.size(); ++I)
-      Text += QString(Width + 3, u' ') + Lines[I] + u'\n';
+      Text += QString(Width + 4, u' ') + Lines[I] + u'\n';
   }
   Text += QStringLiteral("\n"
                          "A value that begins with -- is joined to its option: --destination=--X.\n"
