@@ -44,6 +44,11 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  // Printing: the queue for this run instead of the configured one, and
+  // whether to wait (at most TimeoutSeconds) for the job's end state.
+  QString Printer;
+  bool Wait = false;
+  std::optional<int> TimeoutSeconds;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }
