@@ -298,6 +298,7 @@ private slots:
     QTest::newRow("bug report cancelled") << QStringLiteral("cancel") << false;
     QTest::newRow("mail client refused") << QStringLiteral("refused") << false;
     QTest::newRow("hand-off failed") << QStringLiteral("failed") << false;
+    QTest::newRow("mail client exits non-zero") << QStringLiteral("exit3") << false;
   }
   void SendOutcomes()
   {
@@ -313,6 +314,19 @@ private slots:
         throw EInOutError(QStringLiteral("xdg-email: no method available for opening 'mailto:'"));
       return Outcome == QLatin1String("sent");
     });
+    QTemporaryDir Dir;
+    if (Outcome == QLatin1String("exit3")) {
+      // The real hand-off, with a client that finds no mail program.
+      SetMailHandOff(nullptr);
+      const QString Script = Dir.filePath(QStringLiteral("fake-mail"));
+      QFile F(Script);
+      QVERIFY(F.open(QIODevice::WriteOnly));
+      F.write("#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n");
+      F.close();
+      F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      qputenv("PARVELA_MAIL_COMMAND", Script.toLocal8Bit());
+    }
+    const bool Fails = Outcome == QLatin1String("failed") || Outcome == QLatin1String("exit3");
     QApplication::clipboard()->clear();
     struct
     {
@@ -336,7 +350,7 @@ private slots:
         }
         if (Closes)
           return;
-        if (Outcome == QLatin1String("failed")) {
+        if (Fails) {
           Expect<TUserDlgForm>([&, D](TUserDlgForm *M) {
             S.FailureShown = D->isVisible();
             S.FailureText = M->findChild<QLabel *>(QStringLiteral("lblMessage"))->text();
@@ -358,7 +372,8 @@ private slots:
     ShowFailure();
     QVERIFY(S.HiddenDuringInput);
     QVERIFY(S.InputFresh);
-    QCOMPARE(Mail.Calls, Outcome == QLatin1String("cancel") ? 0 : 1);
+    qunsetenv("PARVELA_MAIL_COMMAND");
+    QCOMPARE(Mail.Calls, Outcome == QLatin1String("cancel") || Outcome == QLatin1String("exit3") ? 0 : 1);
     QCOMPARE(S.ShownAgain, !Closes);
     if (Mail.Calls) {
       QCOMPARE(Mail.To, QStringLiteral("parvela-support@parvela.example"));
@@ -369,9 +384,16 @@ private slots:
       QCOMPARE(Lines.value(3), QStringLiteral("Severity: Major"));
       QVERIFY(Mail.Body.contains(QStringLiteral("Stack list:\r\n") + S.ReportText));
     }
-    if (Outcome == QLatin1String("failed")) {
+    if (Fails) {
+      // The reason, and where the report went.
       QVERIFY(S.FailureShown);
-      QVERIFY2(S.FailureText.contains(QStringLiteral("no method available")), qPrintable(S.FailureText));
+      const QString Reason =
+          Outcome == QLatin1String("failed")
+              ? QStringLiteral("xdg-email: no method available for opening 'mailto:'")
+              : QStringLiteral("fake-mail ended with exit code 3 (no e-mail client is set up "
+                               "on this computer)");
+      QCOMPARE(S.FailureText, QStringLiteral("The bug report could not be handed to your e-mail client: ") +
+                                  Reason + QStringLiteral(". The report is on the clipboard."));
       QCOMPARE(QApplication::clipboard()->text(), S.ReportText);
     }
   }
