@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -70,6 +71,18 @@ bool IsEllipsisEdit(QWidget *AControl, TDBEditEh **AEdit)
     return false;
   *AEdit = E;
   return true;
+}
+
+// A multi-line text box, editable or only showing text.
+bool IsMemo(const QWidget *AControl)
+{
+  return qobject_cast<const QPlainTextEdit *>(AControl) || qobject_cast<const QTextEdit *>(AControl);
+}
+
+bool IsPushButton(const QWidget *AControl)
+{
+  return qobject_cast<const QAbstractButton *>(AControl) && !qobject_cast<const QCheckBox *>(AControl) &&
+         !qobject_cast<const QRadioButton *>(AControl);
 }
 
 bool IsEnterKey(int AKey)
@@ -708,8 +721,24 @@ void TFormQX::SaveFormDestroy(QWidget *AForm)
   }
 }
 
+void TFormQX::done(int AResult)
+{
+  // However a window is closed (Esc, Ctrl+Enter, its own OK button, the close
+  // box), its close handling runs once, on the one path through closeEvent.
+  if (FClosing) {
+    QDialog::done(AResult);
+    return;
+  }
+  FPendingModalResult = AResult;
+  close();
+  FPendingModalResult = -1;
+}
+
 void TFormQX::closeEvent(QCloseEvent *AEvent)
 {
+  const bool WasClosing = FClosing;
+  FClosing = true;
+  const auto Restore = qScopeGuard([this, WasClosing] { FClosing = WasClosing; });
   if (AEvent->spontaneous()) {
     // The caption's close button or the system menu: not confirmed.
     FRes = false;
@@ -818,16 +847,18 @@ bool TFormQX::IgnoreKey(QWidget *AControl, int AKey)
     Result = true;
   } else {
     const bool Vertical = AKey == Qt::Key_Up || AKey == Qt::Key_Down;
+    const bool Arrow = Vertical || AKey == Qt::Key_Left || AKey == Qt::Key_Right;
     if (WantsReturns(AControl) && (IsEnterKey(AKey) || Vertical))
       Result = true;
+    else if (IsMemo(AControl) && Arrow)
+      Result = true; // a memo that shows text scrolls and moves its caret with them
     else if (auto *C = qobject_cast<TDBComboBoxEh *>(AControl); C && C->DroppedDown())
       Result = true;
     else if (auto *D = qobject_cast<TDBDateTimeEditEh *>(AControl); D && D->DroppedDown())
       Result = true;
     else if (auto *N = qobject_cast<TDBNumberEditEh *>(AControl); N && N->CalculatorDroppedDown())
       Result = true;
-    else if (qobject_cast<QAbstractButton *>(AControl) && !qobject_cast<QCheckBox *>(AControl) &&
-             !qobject_cast<QRadioButton *>(AControl) && IsEnterKey(AKey))
+    else if (IsPushButton(AControl) && IsEnterKey(AKey))
       Result = true;
     else if (auto *G = qobject_cast<TDBGridEh *>(AControl); G && G->HasDataSource())
       Result = !(AKey == Qt::Key_Escape && !G->DataSetEditing());
@@ -877,15 +908,27 @@ void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
                           AKey == Qt::Key_Right || AKey == Qt::Key_Tab || AKey == Qt::Key_Backtab ||
                           (IsEnterKey(AKey) && !Ctrl);
   if (Navigation) {
-    if (IgnoreKey(C, AKey))
+    if (IgnoreKey(C, AKey)) {
+      // A focused push button keeps Enter, which presses it, whether or not
+      // the button is a default button of its window.
+      if (IsEnterKey(AKey) && IsPushButton(C) && C->isEnabled()) {
+        AKey = 0;
+        static_cast<QAbstractButton *>(C)->click();
+      }
       return;
+    }
     const bool Forward =
         AKey == Qt::Key_Down || AKey == Qt::Key_Right || (AKey == Qt::Key_Tab && !Shift) || IsEnterKey(AKey);
     auto *E = qobject_cast<TDBEditEh *>(C);
     const bool Horizontal = AKey == Qt::Key_Left || AKey == Qt::Key_Right;
-    if ((E && E->MRUListDroppedDown()) ||
-        (Horizontal && QByteArray(C->metaObject()->className()) == "TBitBtn") || qobject_cast<QTreeView *>(C))
+    if ((E && E->MRUListDroppedDown()) || qobject_cast<QTreeView *>(C))
       return;
+    if (Horizontal && QByteArray(C->metaObject()->className()) == "TBitBtn") {
+      // Bitmap buttons do not move the focus with Left and Right; the button
+      // must not either (a push button would move it itself).
+      AKey = 0;
+      return;
+    }
     MoveFocus(Forward);
     AKey = 0;
     return;

@@ -160,6 +160,8 @@ public:
   QWidget *ControlOf(QWidget *AWidget) const;
 
   void setVisible(bool AVisible) override;
+  // Closes through the window's close handling, then ends it with AResult.
+  void done(int AResult) override;
 
   // Operations derived windows may override.
   virtual bool GetRes() const { return FRes; }
@@ -277,6 +279,7 @@ private:
   bool FPositionRestored = false;
   bool FPlacing = false;
   int FPendingModalResult = -1;
+  bool FClosing = false;
   TPosition FPosition = poDefaultPosOnly;
   TFormBorderStyle FBorderStyle = bsSizeable;
 

@@ -398,6 +398,64 @@ private slots:
     }
   }
 
+  void EnterOnFocusedBugReportButtons_data()
+  {
+    QTest::addColumn<QString>("Button");
+    QTest::addColumn<bool>("HandedOver");
+    QTest::newRow("OK") << QStringLiteral("btnOK") << true;
+    QTest::newRow("Cancel") << QStringLiteral("btnClose") << false;
+  }
+  void EnterOnFocusedBugReportButtons()
+  {
+    // Enter on a focused button of the bug report window presses it; Enter
+    // in the description still makes a new line.
+    QFETCH(QString, Button);
+    QFETCH(bool, HandedOver);
+    int Calls = 0;
+    QString Description;
+    SetMailHandOff([&](const QString &, const QString &, const QString &ABody) {
+      ++Calls;
+      Description = ABody.section(QStringLiteral("\r\n\r\nSeverity"), 0, 0);
+      return true;
+    });
+    bool ClosedByEnter = false;
+    Expect<TfInputChyba>([&](TfInputChyba *I) {
+      QTest::keyClicks(I->MEChyba, QStringLiteral("a"));
+      QTest::keyClick(I->MEChyba, Qt::Key_Return);
+      QTest::keyClicks(I->MEChyba, QStringLiteral("b"));
+      auto *B = I->findChild<QPushButton *>(Button);
+      B->setFocus();
+      QTest::keyClick(B, Qt::Key_Return);
+      ClosedByEnter = !I->isVisible();
+      if (!ClosedByEnter)
+        I->reject();
+    });
+    QCOMPARE(TfInputChyba::InputChyba(QString(), QStringLiteral("report")), HandedOver);
+    QVERIFY(ClosedByEnter);
+    QCOMPARE(Calls, HandedOver ? 1 : 0);
+    if (HandedOver)
+      QCOMPARE(Description, QStringLiteral("a\r\nb"));
+  }
+
+  void DetailsScrollWithArrowKeys()
+  {
+    // The details show text: Up and Down scroll them, the focus stays there.
+    bool Scrolled = false, Kept = false;
+    Expect<TfExceptDlgParvela>([&](TfExceptDlgParvela *D) {
+      QTest::mouseClick(D->DetailsBtn, Qt::LeftButton);
+      D->DetailsMemo->setPlainText(QStringList(200, QStringLiteral("report line")).join(u'\n'));
+      D->DetailsMemo->setFocus();
+      for (int I = 0; I < 20; ++I)
+        QTest::keyClick(D->DetailsMemo, Qt::Key_Down);
+      Scrolled = D->DetailsMemo->verticalScrollBar()->value() > 0;
+      Kept = D->DetailsMemo->hasFocus();
+      QTest::mouseClick(D->OkBtn, Qt::LeftButton);
+    });
+    ShowFailure();
+    QVERIFY(Scrolled);
+    QVERIFY(Kept);
+  }
+
   void MailCommandReceivesTheReport()
   {
     // The real hand-off with a fake mail client in place of xdg-email.
