@@ -79,6 +79,18 @@ bool IsMemo(const QWidget *AControl)
   return qobject_cast<const QPlainTextEdit *>(AControl) || qobject_cast<const QTextEdit *>(AControl);
 }
 
+// The text of a grid's in-place editor (a line edit or a spin box).
+QString InplaceEditorText(QWidget *AEditor)
+{
+  if (auto *L = qobject_cast<QLineEdit *>(AEditor))
+    return L->text();
+  if (auto *S = qobject_cast<QAbstractSpinBox *>(AEditor))
+    return S->text();
+  if (auto *L = AEditor->findChild<QLineEdit *>())
+    return L->text();
+  return QString();
+}
+
 bool IsPushButton(const QWidget *AControl)
 {
   return qobject_cast<const QAbstractButton *>(AControl) && !qobject_cast<const QCheckBox *>(AControl) &&
@@ -1021,6 +1033,12 @@ void TFormQX::KeyPress(QChar &AKey)
       D->DropDown();
       AKey = QChar();
     } else if (Number && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
+      PopupCalculatorPopup(C);
+      AKey = QChar();
+    } else if (Grid && Grid->InplaceEditorVisible() && Focused != Grid &&
+               InplaceEditorText(Focused).isEmpty() && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
+      // A grid cell being typed into, still empty: Space asks for the
+      // calculator, as in a number box.
       PopupCalculatorPopup(C);
       AKey = QChar();
     } else if (auto *Combo = qobject_cast<TDBComboBoxEh *>(C)) {

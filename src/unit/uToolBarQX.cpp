@@ -569,6 +569,10 @@ void TToolBarQX::Reposition()
   const QRect CR = contentsRect();
   const int AvailW = CR.width();
   const int Last = ButtonCount() - 1;
+  // Rows wrap at the narrowest width that still gives as many rows as the
+  // full width: five buttons that need two rows go three and two, not four
+  // and one.
+  const int WrapW = FWrapable && AvailW > 0 ? BalancedWrapWidth(AvailW) : AvailW;
   int X = FIndent, Y = 0, RowH = 0, Rows = 0, MaxBottom = 0;
   bool RowStarted = false, AnyVisible = false;
   auto NewRow = [&](int Gap) {
@@ -586,7 +590,7 @@ void TToolBarQX::Reposition()
     const QSize S = ItemSize(B);
     const bool Sep = IsSeparator(B);
     const int SepGap = FFlat ? S.width() : S.width() * 2 / 3;
-    if (FWrapable && AvailW > 0 && RowStarted && X + S.width() > AvailW) {
+    if (FWrapable && AvailW > 0 && RowStarted && X + S.width() > WrapW) {
       if (Sep) {
         // A separator where a row breaks becomes the gap between the rows.
         B->FBounds = QRect();
@@ -619,6 +623,49 @@ void TToolBarQX::Reposition()
       OnActualHeightChange(NewActual);
   }
   update();
+}
+
+int TToolBarQX::RowsAtWidth(int AWidth) const
+{
+  int X = FIndent, Rows = 0;
+  bool RowStarted = false;
+  const int Last = ButtonCount() - 1;
+  for (int i = 0; i <= Last; ++i) {
+    const TToolButtonQX *B = FItems[i];
+    if (!B->FVisible)
+      continue;
+    const int W = ItemSize(B).width();
+    if (RowStarted && X + W > AWidth) {
+      RowStarted = false;
+      X = FIndent;
+      if (IsSeparator(B))
+        continue; // it becomes the gap between the rows
+    }
+    if (!RowStarted) {
+      ++Rows;
+      RowStarted = true;
+    }
+    X += W;
+    if (B->FWrap && i < Last) {
+      RowStarted = false;
+      X = FIndent;
+    }
+  }
+  return Rows;
+}
+
+int TToolBarQX::BalancedWrapWidth(int AFullWidth) const
+{
+  const int Rows = RowsAtWidth(AFullWidth);
+  int Lo = 1, Hi = AFullWidth;
+  while (Lo < Hi) {
+    const int Mid = Lo + (Hi - Lo) / 2;
+    if (RowsAtWidth(Mid) <= Rows)
+      Hi = Mid;
+    else
+      Lo = Mid + 1;
+  }
+  return Hi;
 }
 
 QSize TToolBarQX::NeededSize() const

@@ -1,6 +1,7 @@
 // The base form driven as a user drives it: real windows, real key and wheel
 // events, offscreen.
 #include "DBCtrlsEh.h"
+#include "DBGridEh.h"
 #include "TBitBtn.h"
 #include "TIniFile.h"
 #include "uFormQX.h"
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -309,6 +311,43 @@ private slots:
     SetPopupCalculatorHook({});
     QCOMPARE(Popped, (QList<QWidget *>{F.Number, F.Number}));
     QCOMPARE(F.Number->Value(), QVariant(5));
+  }
+
+  void spaceInEmptyGridCellAsksTheCalculator_data()
+  {
+    QTest::addColumn<QString>("typed"); // before the Space
+    QTest::addColumn<bool>("popped");
+    QTest::newRow("empty cell") << "" << true;
+    QTest::newRow("cell with text") << "12" << false;
+  }
+  void spaceInEmptyGridCellAsksTheCalculator()
+  {
+    QFETCH(QString, typed);
+    QFETCH(bool, popped);
+    TfTestDlg F;
+    QStandardItemModel Model(2, 1);
+    Model.setItem(0, 0, new QStandardItem(QString()));
+    auto *G = new TDBGridEh(&F);
+    G->setGeometry(10, 170, 200, 40);
+    G->setModel(&Model);
+    G->show();
+    QList<QWidget *> Popped;
+    SetPopupCalculatorHook({[](QWidget *) { return true; }, [&](QWidget *C) { Popped << C; }});
+    ShowAndFocus(F, G);
+    G->setCurrentIndex(Model.index(0, 0));
+    G->edit(Model.index(0, 0));
+    QTRY_VERIFY(G->InplaceEditorVisible());
+    QWidget *Editor = QApplication::focusWidget();
+    QVERIFY(Editor && Editor != G);
+    if (!typed.isEmpty())
+      QTest::keyClicks(Editor, typed);
+    QTest::keyClick(Editor, Qt::Key_Space);
+    SetPopupCalculatorHook({});
+    QCOMPARE(Popped.size(), popped ? 1 : 0);
+    if (popped)
+      QCOMPARE(Popped.first(), static_cast<QWidget *>(G));
+    else
+      QCOMPARE(qobject_cast<QLineEdit *>(Editor)->text(), typed + " ");
   }
 
   void ellipsisBoxOpensPickerWhenEmpty_data()

@@ -111,6 +111,8 @@ private slots:
   void actualHeight();
   void wrappingAndIndent_data();
   void wrappingAndIndent();
+  void wrapsAtTheNarrowestWidthOfTheSameRows_data();
+  void wrapsAtTheNarrowestWidthOfTheSameRows();
   void captionChangeResizesButtons();
   void checkButtons_data();
   void checkButtons();
@@ -352,8 +354,8 @@ void TestToolBarQX::wrappingAndIndent_data()
   using L = QList<QPoint>;
   QTest::newRow("all fit") << 200 << true << 0 << -1 << L{{0, 0}, {30, 0}, {60, 0}, {90, 0}};
   QTest::newRow("indent") << 200 << true << 10 << -1 << L{{10, 0}, {40, 0}, {70, 0}, {100, 0}};
-  QTest::newRow("wraps exactly at the edge")
-      << 100 << true << 10 << -1 << L{{10, 0}, {40, 0}, {70, 0}, {10, 20}};
+  // Two rows are needed; they share the items evenly.
+  QTest::newRow("wraps into even rows") << 100 << true << 10 << -1 << L{{10, 0}, {40, 0}, {10, 20}, {40, 20}};
   QTest::newRow("narrow") << 65 << true << 0 << -1 << L{{0, 0}, {30, 0}, {0, 20}, {30, 20}};
   QTest::newRow("not wrapable") << 65 << false << 0 << -1 << L{{0, 0}, {30, 0}, {60, 0}, {90, 0}};
   QTest::newRow("forced wrap") << 200 << false << 0 << 0 << L{{0, 0}, {0, 20}, {30, 20}, {60, 20}};
@@ -384,6 +386,41 @@ void TestToolBarQX::wrappingAndIndent()
   // AutoSize makes the toolbar as high as its rows.
   Bar.SetAutoSize(true);
   QCOMPARE(Bar.height(), Bar.ActualHeight());
+}
+
+void TestToolBarQX::wrapsAtTheNarrowestWidthOfTheSameRows_data()
+{
+  QTest::addColumn<int>("buttons");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QList<int>>("perRow");
+  QTest::newRow("five in two rows: three and two") << 5 << 130 << QList<int>{3, 2};
+  QTest::newRow("five in one row") << 5 << 150 << QList<int>{5};
+  QTest::newRow("seven in two rows: four and three") << 7 << 150 << QList<int>{4, 3};
+}
+
+void TestToolBarQX::wrapsAtTheNarrowestWidthOfTheSameRows()
+{
+  QFETCH(int, buttons);
+  QFETCH(int, width);
+  QFETCH(QList<int>, perRow);
+  TToolBarQX Bar;
+  Bar.SetEdgeBorders(0);
+  Bar.SetButtonWidth(30);
+  Bar.SetButtonHeight(20);
+  Bar.resize(width, 20);
+  for (int i = 0; i < buttons; ++i)
+    new TToolButtonQX(&Bar);
+  QList<int> Rows;
+  int LastTop = -1;
+  for (int i = 0; i < buttons; ++i) {
+    const int Top = Bar.Buttons(i)->BoundsRect().top();
+    if (Top != LastTop)
+      Rows << 0;
+    ++Rows.last();
+    LastTop = Top;
+  }
+  QCOMPARE(Rows, perRow);
+  QCOMPARE(Bar.RowCount(), perRow.size());
 }
 
 void TestToolBarQX::captionChangeResizesButtons()
