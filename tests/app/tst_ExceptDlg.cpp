@@ -252,7 +252,10 @@ private slots:
   void ErrorIconPaintedBesideMessage()
   {
     int Coloured = 0;
+    bool Inside = false;
     Expect<TfExceptDlgParvela>([&](TfExceptDlgParvela *D) {
+      // Wholly inside the window, whatever icon size the style asks for.
+      Inside = D->rect().contains(D->IconRect()) && D->IconRect().width() == 32;
       const QImage Img = D->grab().toImage();
       const QColor Back = D->palette().color(QPalette::Window);
       // The icon: 32 pixels square, 15 pixels left of the message, level with the first text.
@@ -264,6 +267,7 @@ private slots:
     });
     ShowFailure();
     QVERIFY2(Coloured > 200, qPrintable(QString::number(Coloured)));
+    QVERIFY(Inside);
   }
 
   void CopyReportAndOneDialogAtATime()
