@@ -2,10 +2,11 @@
 // The command line of the program for cargo systems and scripts: prints, exports,
 // previews or designs labels with the same print run as the main window, without
 // showing it.
-//   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]
-//           [--labels N] [--first N] [--position N] [--title TEXT]
+//   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
 //           (--print | --preview | --design | --pdf FILE)
 //   parvela --help | --version
+// Every option is declared once, in the option table of uCommandLine.cpp, with
+// its help text and what it does; --help is made from that table.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,13 +43,19 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  // Printing: the queue for this run instead of the configured one, and
+  // whether to wait (at most TimeoutSeconds) for the job's end state.
+  QString Printer;
+  bool Wait = false;
+  std::optional<int> TimeoutSeconds;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }
 };
 
 // AArgs without the program name. Options of the GUI library (one dash, such as
-// "-platform offscreen") are left to it.
+// "-platform offscreen") are left to it. A value that begins with "--" is taken
+// only when joined to its option ("--destination=--X"); every number has a range.
 TCommandLine ParseCommandLine(const QStringList &AArgs);
 QString CommandLineUsage();
 
