@@ -14,7 +14,7 @@ RUN_PACKAGES=(
 )
 TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils zbar-tools
-  xvfb xauth imagemagick x11-apps
+  xvfb xauth imagemagick x11-apps openbox xdotool
   libbenchmark-dev clang libclang-rt-14-dev
   desktop-file-utils appstream
 )
