@@ -35,9 +35,10 @@ TfCisAirLines::TfCisAirLines(QWidget *AParent, TDataSource *ADSmdAirLines)
   G->setModel(FModel);
   FModel->SetSelectionModel(G->selectionModel());
   G->DataSetEditing_ = [this] { return IsEditing(FDSmdAirLines); };
+  // A new row nothing was typed into is dropped, not saved as a blank airline.
   G->OnPost = [this] {
     if (IsEditing(FDSmdAirLines))
-      FDSmdAirLines->DataSet()->Post();
+      FDSmdAirLines->DataSet()->CheckBrowseMode();
   };
   // Info-tip background, a thin flat frame, compact rows.
   QPalette Pal = G->palette();
@@ -57,6 +58,24 @@ TfCisAirLines::TfCisAirLines(QWidget *AParent, TDataSource *ADSmdAirLines)
   G->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   G->setTabKeyNavigation(false);
 
+  // The grid's own keys: Insert and Down past the last row add an airline,
+  // Ctrl+Delete deletes one after asking, as the navigator's buttons do.
+  G->OnInsertKey = [this] { DBNavigatorQX1ClickInsert(FUi->DBNavigatorQX1); };
+  G->OnAppendKey = [this] { DBNavigatorQX1ClickInsert(FUi->DBNavigatorQX1); };
+  G->OnDeleteKey = [this] {
+    if (FUi->DBNavigatorQX1->Button(nbDelete)->isEnabled())
+      FUi->DBNavigatorQX1->BtnClick(nbDelete);
+  };
+  G->CurrentRowEmpty = [this] {
+    const TJvMemoryData *D = FDSmdAirLines->DataSet();
+    if (!D || D->IsEmpty())
+      return true;
+    for (int I = 0; I < D->FieldCount(); ++I)
+      if (!D->Fields(I)->AsString().trimmed().isEmpty())
+        return false;
+    return true;
+  };
+
   TDBNavigatorQX *N = FUi->DBNavigatorQX1;
   N->SetDataSource(ADSmdAirLines);
   N->SetVisibleButtons({nbInsert, nbDelete});
@@ -69,6 +88,8 @@ TfCisAirLines::TfCisAirLines(QWidget *AParent, TDataSource *ADSmdAirLines)
   N->SetButtonSpacing(-1);
   N->SetBounds(N->x(), N->y(), 152, 25);
   N->OnClickInsert = [this](QObject *Sender) { DBNavigatorQX1ClickInsert(Sender); };
+  // Keyboard users reach Insert and Delete with Tab, then Left, Right and Space.
+  N->SetTabStop(true);
   N->Loaded();
 
   FUi->BitBtn1->setAutoDefault(false);
@@ -88,8 +109,7 @@ bool TfCisAirLines::Open(QWidget *AParent, TDataSource *ADSmdAirLines)
   if (!F.Res())
     return false;
   TJvMemoryData &D = *ADSmdAirLines->DataSet();
-  if (D.State() == dsEdit || D.State() == dsInsert)
-    D.Post();
+  D.CheckBrowseMode();
   MDAirLinesToFile(D);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "uLabelPrintRun.h"
 
+#include "AppFilesQX.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
 #include "TPrinterCaps.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #ifndef PARVELA_FALLBACK_RESOURCE_DIR
@@ -67,9 +69,8 @@ void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunIn
 
 QString TLabelPrintRun::ResourceDir() const
 {
-  QString Dir = GetAppDir();
-  if (!QFileInfo(Dir + QStringLiteral("frxrcClass.xml")).isFile())
-    Dir = FallbackResourceDir;
+  const QFileInfo Texts(FindAppFile(QStringLiteral("frxrcClass.xml")));
+  QString Dir = Texts.isFile() ? Texts.path() : FallbackResourceDir;
   if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
     throw EAssertionFailed();
   if (!Dir.endsWith(QLatin1Char('/')))
@@ -114,7 +115,11 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   // Read from disk for every run, so a design saved meanwhile (in another
   // window or by hand) is what prints.
   FReport.Clear();
-  FReport.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false);
+  // The user's template when they saved one, else the shipped one; whatever the
+  // designer saves becomes the user's own.
+  const QString TemplateName = QStringLiteral("PrintLabel.FR3");
+  if (FReport.LoadFromFile(FindAppFile(TemplateName), false))
+    FReport.SetFileName(GetUserFilesDir() + TemplateName);
   if (!DocumentTitle.isEmpty())
     FReport.ReportOptions.Name = DocumentTitle;
   FReport.Pages(1); // a missing template is an error before anything opens
@@ -122,6 +127,9 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FJobId = 0;
   FJobPrinter.clear();
   FLabelCount = std::max(0, Pocet);
+  FRunMove = TStartMove();
+  // Positions before the first are none: an empty box prints from the first.
+  FRunMove.Before = std::max(1, FStartovniStitek);
 
   const QString ResDir = ResourceDir();
 
@@ -186,14 +194,80 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
 
   if (FBylPrint && OnConfirmJob)
     OnConfirmJob(FJobId, FJobPrinter);
-  if (FBylPrint && FNas.PrintLaser) {
-    const int Next = NextStartPosition(FStartovniStitek, Pocet, FGeometry.LabelsPerSheet);
-    FNas.StartovniStitek = Next;
-    if (OnStartPositionChanged)
-      OnStartPositionChanged(Next);
-    if (OnWriteIni)
-      OnWriteIni(FNas);
+  if (FBylPrint && FNas.PrintLaser)
+    MoveStartPosition();
+}
+
+void TLabelPrintRun::MoveStartPosition()
+{
+  TStartMove Move = FRunMove;
+  FRunMove = TStartMove();
+  // Every job of the run already ended unprinted (while the preview was open):
+  // the sheet is as it was, so the start position is too.
+  const bool Sent = FJobId > 0;
+  if (Sent && Move.Jobs.empty() && !Move.Printed)
+    return;
+  const int Next = NextStartPosition(FStartovniStitek, FLabelCount, FGeometry.LabelsPerSheet);
+  FNas.StartovniStitek = Next;
+  if (OnStartPositionChanged)
+    OnStartPositionChanged(Next);
+  if (OnWriteIni)
+    OnWriteIni(FNas);
+  // A move that cannot be taken back (printed, or no job to follow) also keeps
+  // every earlier one: their sheet positions are now behind this run's.
+  Move.After = Next;
+  if (!Sent || Move.Printed || Move.Jobs.empty())
+    FMoves.clear();
+  else
+    FMoves.push_back(std::move(Move));
+}
+
+QString TLabelPrintRun::JobEnded(int AJobId, TCupsJobState AState)
+{
+  if (AState != TCupsJobState::Completed && AState != TCupsJobState::Canceled &&
+      AState != TCupsJobState::Aborted && AState != TCupsJobState::Unknown)
+    return QString(); // not ended: it may still print
+  // Only a job the server says it canceled or aborted left its sheet unused; one
+  // it no longer knows may have printed.
+  const bool Unprinted = AState == TCupsJobState::Canceled || AState == TCupsJobState::Aborted;
+  const auto Drop = [&](TStartMove &AMove) {
+    const auto It = std::find(AMove.Jobs.begin(), AMove.Jobs.end(), AJobId);
+    if (It == AMove.Jobs.end())
+      return false;
+    AMove.Jobs.erase(It);
+    AMove.Printed = AMove.Printed || !Unprinted;
+    return true;
+  };
+  if (Drop(FRunMove))
+    return QString();
+  const auto Move = std::find_if(FMoves.begin(), FMoves.end(), [&](TStartMove &M) { return Drop(M); });
+  if (Move == FMoves.end() || !Move->Jobs.empty())
+    return QString();
+  const TStartMove M = *Move;
+  const bool Last = Move + 1 == FMoves.end();
+  if (M.Printed || !Last || FNas.StartovniStitek != M.After) {
+    // This move stays, and with it every earlier one.
+    FMoves.erase(FMoves.begin(), Move + 1);
+    return M.Printed ? QString()
+                     : QStringLiteral("The start position stays at %1: it was changed after this print.")
+                           .arg(FNas.StartovniStitek);
   }
+  FMoves.pop_back();
+  TAplNas Nas = FNas;
+  Nas.StartovniStitek = M.Before;
+  try {
+    if (OnWriteIni)
+      OnWriteIni(Nas);
+  } catch (const std::exception &E) {
+    // The record keeps the value the file still holds.
+    return QStringLiteral("The start position could not be set back to %1: %2")
+        .arg(M.Before)
+        .arg(ExceptionMessage(E));
+  }
+  FNas.StartovniStitek = M.Before;
+  if (OnStartPositionChanged)
+    OnStartPositionChanged(M.Before);
+  return QStringLiteral("The start position was set back to %1.").arg(M.Before);
 }
 
 // The run's page geometry goes onto the copy each preparation makes, never onto
@@ -254,6 +328,8 @@ void TLabelPrintRun::frxReportPrintReport()
   FBylPrint = true;
   FJobId = FReport.LastJobId();
   FJobPrinter = FReport.LastPrinterName();
+  if (FJobId > 0)
+    FRunMove.Jobs.push_back(FJobId);
   if (OnJobSent)
     OnJobSent(FJobId, FJobPrinter, FLabelCount);
 }
