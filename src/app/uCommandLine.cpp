@@ -7,6 +7,7 @@
 #include "report/frxReport.h"
 #include "uAirLines.h"
 #include "uAplNas.h"
+#include "uLabelInputCheck.h"
 #include "uLabelPrintRun.h"
 #include "uPrintJobFollower.h"
 
@@ -134,6 +135,11 @@ const QList<TOptionDecl> &Options()
        .ValueName = "TEXT",
        .Help = "document title of the print job or PDF",
        .Apply = [](TCommandLine &C, const QString &V) { C.Title = V; }},
+      // Input checks: a likely typing error is printed only when asked for.
+      {.Name = "force",
+       .Help = "print although the air waybill's check digit is wrong or the\n"
+               "destination is empty (other mistakes are never printed)",
+       .Apply = [](TCommandLine &C, const QString &) { C.Force = true; }},
       {.Name = "print",
        .Help = "print on the configured printer, as F5 does; in four-per-sheet\n"
                "mode the next start position is stored",
@@ -150,6 +156,14 @@ const QList<TOptionDecl> &Options()
              if (V.trimmed().isEmpty())
                throw ECommandLine(QStringLiteral("The option --pdf needs a file name."));
              C.PdfFile = QFileInfo(V).absoluteFilePath();
+           }},
+      {.Name = "dpi",
+       .ValueName = "N",
+       .Help = "with --pdf: the dots per inch of the printer the file is meant for,\n"
+               "72 to 2400 (default 600); barcode bars lie on its dots",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.PdfDpi = RangedNumber(V, QStringLiteral("The dots per inch"), 72, 2400);
            }},
       // Printing: which queue, and whether to wait for the job's end.
       {.Name = "printer",
@@ -398,6 +412,8 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     TfrxReport Report;
     TLabelPrintRun Run(Report, Print, AplNas);
     Run.DocumentTitle = ACmd.Title;
+    if (ACmd.PdfDpi)
+      Run.PdfDotsPerInch = *ACmd.PdfDpi;
 
     TLabelRunInput In;
     In.Boxes.AwbNumber = ACmd.Awb;
@@ -409,6 +425,21 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     In.PrvniCisloStitku = ACmd.First ? *ACmd.First : 1;
     // As in the window: the number of labels follows the piece total unless given.
     In.NumberOfLable = ACmd.Labels ? *ACmd.Labels : ACmd.Pieces.toInt();
+
+    // The main window's checks: errors stop the run, a likely typing error
+    // needs --force, the rest are warnings. The designer opens on anything.
+    if (ACmd.Mode != cmDesign)
+      for (const TLabelInputProblem &P : CheckLabelInput(In, AplNas.PrintLaser)) {
+        if (P.Kind == lkError || (P.Kind == lkConfirm && !ACmd.Force)) {
+          AErr << QStringLiteral("parvela: ") << P.Message
+               << (P.Kind == lkConfirm ? QStringLiteral(" Give --force to print anyway.") : QString())
+               << u'\n';
+          AErr.flush();
+          return 1;
+        }
+        AErr << QStringLiteral("parvela: warning: ") << P.Message << u'\n';
+      }
+    AErr.flush();
 
     switch (ACmd.Mode) {
     case cmPdf:

@@ -49,6 +49,11 @@ struct TCommandLine
   QString Printer;
   bool Wait = false;
   std::optional<int> TimeoutSeconds;
+  // --pdf: the dots per inch of the printer the file is meant for.
+  std::optional<int> PdfDpi;
+  // Print although the input checks found a likely typing error (a wrong
+  // check digit, an empty destination).
+  bool Force = false;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

@@ -2,6 +2,7 @@
 
 #include "AppUtilsQX.h"
 #include "DBCtrlsEh.h"
+#include "MessageBoxQX.h"
 #include "ParvelaResources.h"
 #include "SysUtilsQX.h"
 #include "TBitBtn.h"
@@ -12,11 +13,13 @@
 #include "uAbout.h"
 #include "uAirLines.h"
 #include "uCisAirLines.h"
+#include "uLabelInputCheck.h"
 #include "uNas.h"
 #include "uParvelaSpol.h"
 #include "uToolBarQX.h"
 #include "ui_uHlFormParvela.h"
 
+#include <QAbstractSpinBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -313,7 +316,51 @@ TLabelRunInput TfHlFormParvela::RunInput() const
 
 void TfHlFormParvela::PrintLabels(bool ADesign, bool APreview)
 {
-  FRun->PrintLabels(ADesign, APreview, RunInput());
+  const TLabelRunInput In = RunInput();
+  if (!ADesign && !ConfirmLabelInput(In))
+    return;
+  FRun->PrintLabels(ADesign, APreview, In);
+}
+
+bool TfHlFormParvela::ConfirmLabelInput(const TLabelRunInput &AInput)
+{
+  auto Box = [this](TLabelInputField AField) -> QWidget * {
+    switch (AField) {
+    case lfAwbNumber:
+      return editAwbNumber;
+    case lfDestination:
+      return editDestination;
+    case lfTotalPieces:
+      return editTotalNumberPieces;
+    case lfNumberOfLable:
+      return editNumberOfLable;
+    case lfPozice:
+    default:
+      return editPozice;
+    }
+  };
+  for (const TLabelInputProblem &P : CheckLabelInput(AInput, AplNas.PrintLaser)) {
+    bool Go = false;
+    if (P.Kind == lkError) {
+      UserDialog(P.Message, QString(), {QStringLiteral("OK")}, true, {}, 0, 0, 0, 0xFFFF, {}, 0, {},
+                 MB_ICONWARNING);
+    } else {
+      // A likely typing error: Cancel is the default, so Enter does not print.
+      const int Cancel = 1;
+      Go = UserDialog(P.Message, QString(), {QStringLiteral("Print anyway"), QStringLiteral("Cancel")}, true,
+                      {}, 0, 0, Cancel, 0xFFFF, {}, Cancel, {}, MB_ICONWARNING) == 0;
+    }
+    if (!Go) {
+      QWidget *W = Box(P.Field);
+      W->setFocus(Qt::OtherFocusReason);
+      if (auto *E = qobject_cast<QLineEdit *>(W))
+        E->selectAll();
+      else if (auto *N = qobject_cast<QAbstractSpinBox *>(W))
+        N->selectAll();
+      return false;
+    }
+  }
+  return true;
 }
 
 void TfHlFormParvela::BitBtn1Click()
@@ -340,7 +387,18 @@ void TfHlFormParvela::editTotalNumberPiecesChange()
 
 void TfHlFormParvela::editAwbNumberChange()
 {
-  labelAirLines->setText(FindAirLineName(mdAirLines, SplitAwbNumber(editAwbNumber->Text()).awb1));
+  const QString Prefix = SplitAwbNumber(editAwbNumber->Text()).awb1;
+  const QString Name = FindAirLineName(mdAirLines, Prefix);
+  labelAirLines->setText(Name);
+  // A whole prefix that the list does not know would print "<-->": the line
+  // warns while the operator types, not only when the print is refused.
+  const bool Whole =
+      Prefix.size() == 3 && std::all_of(Prefix.begin(), Prefix.end(), [](QChar C) { return C.isDigit(); });
+  FAirLineWarning = Whole && Name == QStringLiteral("<-->");
+  QPalette P = labelAirLines->palette();
+  P.setColor(QPalette::WindowText,
+             FAirLineWarning ? QColor(192, 0, 0) : palette().color(QPalette::WindowText));
+  labelAirLines->setPalette(P);
 }
 
 void TfHlFormParvela::Airlines1Click()

@@ -45,8 +45,18 @@ public:
   void MDAirLinesToFile();
   // The position box is enabled (normal colour) in four-per-page mode only.
   void UpdatePositionEnabled();
-  // One print run in the chosen mode with the values of the boxes.
+  // One print run in the chosen mode with the values of the boxes. A print or
+  // preview first checks the boxes (ConfirmLabelInput); the designer opens
+  // whatever they hold.
   void PrintLabels(bool ADesign, bool APreview);
+  // Shows what is wrong with the boxes: an error with a message, a likely
+  // mistake with the question whether to print anyway (Cancel the default).
+  // Answers false, with the focus on the box concerned, when the print must
+  // not go ahead.
+  bool ConfirmLabelInput(const TLabelRunInput &AInput);
+  // Whether the airline line shows the warning colour (a typed prefix that is
+  // not in the airline list).
+  bool AirLineWarning() const { return FAirLineWarning; }
   // What the boxes hold for a run.
   TLabelRunInput RunInput() const;
   // "%d.%d.%d" of the executable's file version.
@@ -114,6 +124,7 @@ private:
 
   std::unique_ptr<Ui::TfHlFormParvela> ui;
   std::unique_ptr<TLabelPrintRun> FRun;
+  bool FAirLineWarning = false;
   bool FSettingsUnreadable = false;
 };
 

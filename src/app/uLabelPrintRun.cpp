@@ -3,11 +3,13 @@
 #include "AppFilesQX.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
+#include "TPrinterCaps.h"
 #include "TPrinters.h"
 #include "VarUtilsQX.h"
 #include "report/frxExport.h"
 #include "report/frxReport.h"
 #include "report/frxRes.h"
+#include "uLabelInputCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,12 +32,6 @@ int IndexOfPrinter(const QStringList &ANames, const QString &AName)
 bool IsNamed(const TfrxComponent *C, const char *AName)
 {
   return C->Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0;
-}
-
-// Rounds to the nearest integer, a half to the even neighbour.
-double RoundEven(double AValue)
-{
-  return std::nearbyint(AValue);
 }
 } // namespace
 
@@ -97,6 +93,14 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FCisloStitku = 0;
   FBandNumberPage = 0;
 
+  // Input that would print wrong labels stops every run but the designer's
+  // (which may be opened on empty boxes to work on the template). Likely
+  // mistakes are the caller's to ask about.
+  if (AMode != rmDesign)
+    for (const TLabelInputProblem &P : CheckLabelInput(AInput, FNas.PrintLaser))
+      if (P.Kind == lkError)
+        RaiseError(P.Message, MB_ICONWARNING);
+
   FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
   const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
   const int Pocet = VarToIntDef(AInput.NumberOfLable, 1);
@@ -140,6 +144,25 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FReport.PrinterName = Found >= 0 ? Printers.Names[Found] : Configured;
   FReport.PrintOptions.ShowDialog = false;
 
+  FGeometry = TLabelSheetGeometry();
+  if (FNas.PrintLaser) {
+    // Four labels fit the sheet inside what the printer can print, or nothing
+    // is printed: a second sheet for the bottom row, or a label cut at the
+    // edge, is a wrong print. A PDF has the whole sheet; the designer opens
+    // on any settings so that the template can be put right.
+    TLabelSheetInput Sheet;
+    if (LabelSheetInputOf(FReport, FNas, Sheet)) {
+      if ((AMode == rmPrint || AMode == rmPreview) && Found >= 0) {
+        Sheet.PrinterName = Printers.Names[Found];
+        Sheet.UnprintableMm = TPrinterCaps::UnprintableMargins(
+            Sheet.PrinterName, QSizeF(Sheet.PaperWidthMm, Sheet.PaperHeightMm));
+      }
+      FGeometry = LabelSheetGeometry(Sheet);
+      if (AMode != rmDesign && !FGeometry.Fits())
+        RaiseError(LabelSheetRefusal(Sheet), MB_ICONWARNING);
+    }
+  }
+
   if (AMode == rmDesign) {
     LoadResources(ResDir, true);
     FReport.DesignReport(true, false);
@@ -147,6 +170,7 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
     FReport.PrepareReport(true);
     TfrxPDFExport Pdf;
     Pdf.FileName = APdfFileName;
+    Pdf.DotsPerInch = PdfDotsPerInch;
     FReport.Export(Pdf);
   } else if (AMode == rmPreview || Printers.Names.isEmpty()) {
     LoadResources(ResDir, false);
@@ -183,7 +207,7 @@ void TLabelPrintRun::MoveStartPosition()
   const bool Sent = FJobId > 0;
   if (Sent && Move.Jobs.empty() && !Move.Printed)
     return;
-  const int Next = FPrint.RecordCount() % 4 + 1;
+  const int Next = NextStartPosition(FStartovniStitek, FLabelCount, FGeometry.LabelsPerSheet);
   FNas.StartovniStitek = Next;
   if (OnStartPositionChanged)
     OnStartPositionChanged(Next);
@@ -278,13 +302,7 @@ void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
   if (Master) {
     if (FNas.PrintLaser) {
       ++FBandNumberPage;
-      // Page height in report units, margins in millimetres: combined as they
-      // stand, which the shipped template's geometry is made for.
-      const double A = RoundEven((FReport.PageHeight() - (FPageBottomMargin + FPageTopMargin)) * 10000);
-      if (FBandNumberPage == 1 || FBandNumberPage == 2)
-        Sender->Height = RoundEven(A / 2 + FNas.LabelPodSebou * 10000.0) / 10000;
-      else
-        Sender->Height = RoundEven((Sender->Height - 100) * 10000) / 10000;
+      Sender->Height = FGeometry.RowHeight[FBandNumberPage <= 2 ? 0 : 1];
       if (auto *Band = dynamic_cast<TfrxDataBand *>(Sender))
         Band->ColumnGap = FNas.LabelVedleSebe;
     } else if (auto *Band = dynamic_cast<TfrxDataBand *>(Sender)) {

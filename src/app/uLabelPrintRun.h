@@ -14,6 +14,7 @@
 #include "report/frxDBDataset.h"
 #include "uAplNas.h"
 #include "uLabelData.h"
+#include "uLabelSheetGeometry.h"
 
 #include <QString>
 #include <QVariant>
@@ -75,6 +76,9 @@ public:
   QString FallbackResourceDir;
   // The document title of print jobs and PDFs; the template's when empty.
   QString DocumentTitle;
+  // ExportLabels: the dots per inch of the printer the PDF is meant for, on
+  // whose dots the barcode bars are laid.
+  double PdfDotsPerInch = 600;
 
   // Run state (read by tests).
   int StartovniStitek() const { return FStartovniStitek; }
@@ -82,6 +86,8 @@ public:
   bool VymazatStitek() const { return FVymazatStitek; }
   int BandNumberPage() const { return FBandNumberPage; }
   bool BylPrint() const { return FBylPrint; }
+  // The four-per-sheet geometry of the last run.
+  const TLabelSheetGeometry &SheetGeometry() const { return FGeometry; }
   // The print server's job of the last print (0 when none) and its queue.
   int JobId() const { return FJobId; }
   QString JobPrinter() const { return FJobPrinter; }
@@ -138,6 +144,7 @@ private:
   bool FVymazatStitek = false;
   int FBandNumberPage = 0;
   bool FBylPrint = false;
+  TLabelSheetGeometry FGeometry;
   double FPageTopMargin = 0, FPageBottomMargin = 0;
   int FJobId = 0;
   QString FJobPrinter;

@@ -1,10 +1,14 @@
 #include "uNas.h"
 
 #include "AppUtilsQX.h"
+#include "MessageBoxQX.h"
 #include "SysUtilsQX.h"
+#include "TPrinterCaps.h"
 #include "TPrinters.h"
 #include "VarUtilsQX.h"
+#include "report/frxReport.h"
 #include "uAplNas.h"
+#include "uLabelSheetGeometry.h"
 #include "ui_uNas.h"
 
 #include <QApplication>
@@ -61,6 +65,14 @@ TfNas::TfNas(QWidget *AOwner) : TFormQX(AOwner), ui(std::make_unique<Ui::TfNas>(
   connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+  // Ctrl+Enter confirms without the OK button: the same check applies.
+  OnClose = [this](TCloseAction &Action) {
+    if (Res() && !SheetSettingsFit()) {
+      SetRes(false);
+      Action = caNone;
+    }
+  };
 
   // The dialog always opens on its first page.
   ui->PageControl1->setCurrentIndex(0);
@@ -217,8 +229,46 @@ void TfNas::BitBtn1Click()
   reject();
 }
 
+bool TfNas::SheetSettingsFit()
+{
+  if (ui->RadioGroup1->ItemIndex() != ItemFourLabels)
+    return true;
+  TAplNas Nas = AplNas;
+  StoreInto(Nas);
+  TLabelSheetInput In;
+  try {
+    TfrxReport Template;
+    if (!Template.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false) ||
+        !LabelSheetInputOf(Template, Nas, In))
+      return true;
+  } catch (const std::exception &) {
+    return true; // a damaged template is reported by the print that uses it
+  }
+  if (ui->cbPrintersDokl->isEnabled() && !Nas.DefPrinterName.isEmpty()) {
+    In.PrinterName = Nas.DefPrinterName;
+    In.UnprintableMm =
+        TPrinterCaps::UnprintableMargins(In.PrinterName, QSizeF(In.PaperWidthMm, In.PaperHeightMm));
+  }
+  TLabelSheetField Field = sfLevyOkraj;
+  const QString Refusal = LabelSheetRefusal(In, &Field);
+  if (Refusal.isEmpty())
+    return true;
+  UserDialog(Refusal, QString(), {QStringLiteral("OK")}, true, {}, 0, 0, 0, 0xFFFF, {}, 0, {},
+             MB_ICONWARNING);
+  TDBNumberEditEh *Box = Field == sfHorniOkraj  ? ui->editHorniOkraj
+                         : Field == sfVedleSebe ? ui->editVedleSebe
+                         : Field == sfPodSebou  ? ui->editPodSebou
+                                                : ui->editLevyOkraj;
+  ui->PageControl1->setCurrentWidget(ui->PageControl1->widget(1));
+  Box->setFocus(Qt::OtherFocusReason);
+  Box->selectAll();
+  return false;
+}
+
 void TfNas::BitBtn2Click()
 {
+  if (!SheetSettingsFit())
+    return;
   SetRes(true);
   accept();
 }

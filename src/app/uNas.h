@@ -40,6 +40,12 @@ public:
   // then changes nothing.
   void LoadLogo(const QString &AFileName);
 
+  // With "4 labels" chosen: whether four labels fit the sheet inside what the
+  // chosen printer can print with the margins and spacing of the boxes.
+  // Otherwise says which values would fit, shows the box to put right and
+  // answers false.
+  bool SheetSettingsFit();
+
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();

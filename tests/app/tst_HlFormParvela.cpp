@@ -14,7 +14,9 @@
 #include "uAplNas.h"
 #include "uHlFormParvela.h"
 #include "uToolBarQX.h"
+#include "uUserDialogForm.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,64 @@ void TypeInto(QWidget *AEdit, const QString &AText)
 {
   AEdit->setFocus();
   QTest::keyClicks(AEdit, AText);
+}
+
+// Boxes that print without a question: a known airline, a right check digit,
+// a destination.
+void FillGoodLabel(TfHlFormParvela &F)
+{
+  F.mdAirLines.Append();
+  F.mdAirLines.FieldByName("Kod")->SetAsString(QStringLiteral("125"));
+  F.mdAirLines.FieldByName("nazev")->SetAsString(QStringLiteral("British Airways"));
+  F.mdAirLines.Post();
+  F.editAwbNumber->SetText(QStringLiteral("125-1234-5675"));
+  F.editDestination->setText(QStringLiteral("PRG"));
+}
+
+// What the message dialog showed and which button answered it.
+struct TDialogSeen
+{
+  QString Message;
+  QStringList Buttons;
+  QString Default;
+};
+
+// Answers the next message dialog once it is up: AButton is the caption to
+// click, or empty to press Enter (the default button).
+void AnswerDialog(TDialogSeen &ASeen, const QString &AButton)
+{
+  auto Started = std::make_shared<QElapsedTimer>();
+  Started->start();
+  auto Poll = std::make_shared<std::function<void()>>();
+  *Poll = [&ASeen, AButton, Poll, Started] {
+    auto *D = qobject_cast<TUserDlgForm *>(QApplication::activeModalWidget());
+    // Inicializovano: the window has finished showing (not still inside show()).
+    if (!D || !D->isVisible() || !D->Inicializovano()) {
+      if (Started->elapsed() < 10000)
+        QTimer::singleShot(10, *Poll);
+      else
+        *Poll = nullptr;
+      return;
+    }
+    QApplication::setActiveWindow(D);
+    QTest::qWait(20); // let the show handler place the focus
+    if (auto *L = D->findChild<QLabel *>("lblMessage"))
+      ASeen.Message = L->text();
+    QAbstractButton *Click = nullptr;
+    for (int I = 0; auto *B = D->findChild<QPushButton *>(QStringLiteral("btn%1").arg(I)); ++I) {
+      ASeen.Buttons << B->text();
+      if (B->hasFocus())
+        ASeen.Default = B->text();
+      if (B->text() == AButton)
+        Click = B;
+    }
+    if (Click)
+      Click->click();
+    else
+      QTest::keyClick(D->focusWidget() ? D->focusWidget() : D, Qt::Key_Return);
+    *Poll = nullptr;
+  };
+  QTimer::singleShot(10, *Poll);
 }
 } // namespace
 
@@ -205,7 +265,7 @@ private slots:
     TfHlFormParvela F;
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
-    F.editAwbNumber->SetText(QStringLiteral("125-1234-5675"));
+    FillGoodLabel(F);
     F.editAwbNumber->setFocus();
     if (how == u"F5")
       QTest::keyClick(F.editAwbNumber, Qt::Key_F5);
@@ -234,6 +294,7 @@ private slots:
     TfHlFormParvela F;
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
+    FillGoodLabel(F);
     QTest::mouseClick(F.BitBtn1, Qt::LeftButton);
     QCOMPARE(Engine.Opened, QStringList{"preview"});
   }
@@ -261,6 +322,7 @@ private slots:
     TfrxReport::SetPreviewHandler([](TfrxReport &R) { R.OnPrintReport(); });
     TfHlFormParvela F;
     F.show();
+    FillGoodLabel(F);
     F.editPozice->SetValue(2);
     F.editNumberOfLable->SetValue(5);
     F.Preview1->trigger();
@@ -268,6 +330,135 @@ private slots:
     TAplNas Stored;
     ReadIni(Stored);
     QCOMPARE(Stored.StartovniStitek, 3);
+  }
+
+  void inputRefused_data()
+  {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty air waybill") << "editAwbNumber"
+                                       << "   -    -    "
+                                       << "The air waybill number is not complete: type all 11 digits "
+                                          "(000-0000-0000).";
+    QTest::newRow("half-typed air waybill") << "editAwbNumber"
+                                            << "125-12  -    "
+                                            << "The air waybill number is not complete";
+    QTest::newRow("pieces 0") << "editTotalNumberPieces"
+                              << "0"
+                              << "The total number of pieces \"0\" is not a whole number of at least 1.";
+    QTest::newRow("labels -2") << "editNumberOfLable"
+                               << "-2"
+                               << "The number of labels must be at least 1.";
+    QTest::newRow("position 9") << "editPozice"
+                                << "9"
+                                << "The first label position must be 1 to 4";
+  }
+  void inputRefused()
+  {
+    // A message, the focus on the box, nothing previewed or printed, and the
+    // start position neither moved nor written.
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    TLabelAppDir App;
+    TEngineWindows Engine;
+    TfrxReport::SetPreviewHandler([&Engine](TfrxReport &R) {
+      Engine.Opened << QStringLiteral("preview");
+      R.OnPrintReport();
+    });
+    TfHlFormParvela F;
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    FillGoodLabel(F);
+    if (box == u"editAwbNumber")
+      F.editAwbNumber->SetText(value);
+    else if (box == u"editTotalNumberPieces")
+      F.editTotalNumberPieces->setText(value);
+    else if (box == u"editNumberOfLable")
+      F.editNumberOfLable->SetValue(value.toInt());
+    else
+      F.editPozice->SetValue(value.toInt());
+    F.BitBtn1->setFocus();
+    TDialogSeen Seen;
+    AnswerDialog(Seen, QString());
+    F.Print1->trigger();
+    QVERIFY2(Seen.Message.startsWith(message), qPrintable(Seen.Message));
+    QCOMPARE(Seen.Buttons, QStringList{"OK"});
+    QVERIFY(Engine.Opened.isEmpty());
+    QCOMPARE(F.focusWidget() ? F.focusWidget()->objectName() : QString(), box);
+    QVERIFY(!QFile::exists(App.IniFile()));
+    QCOMPARE(F.mdPrint.Active() ? F.mdPrint.RecordCount() : 0, 0);
+  }
+
+  void likelyMistakesAsk_data()
+  {
+    QTest::addColumn<QString>("mistake");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("check digit") << "check"
+                                 << "The check digit of 125-1234-5670 should be 5."
+                                 << "editAwbNumber";
+    QTest::newRow("unknown prefix") << "prefix"
+                                    << "The airline prefix 999 is not in the airline list: the labels would "
+                                       "show \"<-->\" as the airline."
+                                    << "editAwbNumber";
+    QTest::newRow("no destination") << "destination"
+                                    << "The destination is empty."
+                                    << "editDestination";
+  }
+  void likelyMistakesAsk()
+  {
+    // Print anyway / Cancel with Cancel the default: Enter cancels (focus on
+    // the box), "Print anyway" prints.
+    QFETCH(QString, mistake);
+    QFETCH(QString, message);
+    QFETCH(QString, box);
+    TLabelAppDir App;
+    TEngineWindows Engine;
+    TfHlFormParvela F;
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    FillGoodLabel(F);
+    if (mistake == u"check")
+      F.editAwbNumber->SetText(QStringLiteral("125-1234-5670"));
+    else if (mistake == u"prefix")
+      F.editAwbNumber->SetText(QStringLiteral("999-1234-5675"));
+    else
+      F.editDestination->clear();
+    F.BitBtn1->setFocus();
+    TDialogSeen Seen;
+    AnswerDialog(Seen, QString());
+    F.Print1->trigger();
+    QCOMPARE(Seen.Message, message);
+    QCOMPARE(Seen.Buttons, (QStringList{"Print anyway", "Cancel"}));
+    QCOMPARE(Seen.Default, QStringLiteral("Cancel"));
+    QVERIFY(Engine.Opened.isEmpty());
+    QCOMPARE(F.focusWidget() ? F.focusWidget()->objectName() : QString(), box);
+
+    TDialogSeen Again;
+    AnswerDialog(Again, QStringLiteral("Print anyway"));
+    F.Print1->trigger();
+    QCOMPARE(Again.Message, message);
+    QCOMPARE(Engine.Opened, QStringList{"preview"});
+  }
+
+  void airlineLineWarns()
+  {
+    // The warning colour while a whole prefix is not in the list.
+    TLabelAppDir App;
+    TfHlFormParvela F;
+    F.show();
+    const QColor Normal = F.labelAirLines->palette().color(QPalette::WindowText);
+    QVERIFY(!F.AirLineWarning()); // nothing typed yet
+    F.editAwbNumber->SetText(QStringLiteral("99 -    -    "));
+    QVERIFY(!F.AirLineWarning());
+    F.editAwbNumber->SetText(QStringLiteral("999-    -    "));
+    QVERIFY(F.AirLineWarning());
+    QVERIFY(F.labelAirLines->palette().color(QPalette::WindowText) != Normal);
+    FillGoodLabel(F);
+    QVERIFY(!F.AirLineWarning());
+    QCOMPARE(F.labelAirLines->palette().color(QPalette::WindowText), Normal);
   }
 
   void valuesKeptBetweenRuns()

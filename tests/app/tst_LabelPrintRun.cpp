@@ -134,7 +134,6 @@ private slots:
     QTest::newRow("start 1, four") << QVariant(1) << 4 << 4 << "1:1 1:2 1:3 1:4" << 1;
     QTest::newRow("start 2, six") << QVariant(2) << 6 << 7 << "1:2 1:3 1:4 2:1 2:2 2:3" << 4;
     QTest::newRow("start 3, two") << QVariant(3) << 2 << 4 << "1:3 1:4" << 1;
-    QTest::newRow("start 6, one") << QVariant(6) << 1 << 6 << "2:2" << 3;
     QTest::newRow("empty box, two") << QVariant() << 2 << 2 << "1:1 1:2" << 3;
     QTest::newRow("start 1, nine") << QVariant(1) << 9 << 9 << "1:1 1:2 1:3 1:4 2:1 2:2 2:3 2:4 3:1" << 2;
   }
@@ -296,17 +295,15 @@ private slots:
         QVERIFY2(O.Rect.y() > MmToUnits(10) + 566, qPrintable(O.View->Name));
   }
 
-  void negativeCountThenOneUp()
+  void fourUpThenOneUp()
   {
-    // A four-up run without labels ends on a skipped band; the next run, one
-    // per page, still shows everything.
+    // A four-up run that skipped positions; the next run, one per page, still
+    // shows everything.
     TRunWorld W;
     W.Nas.TypZapatiStitku = tzText;
     W.Nas.TextZapati = QStringLiteral("Keep dry");
-    W.Run->PrintLabels(false, true, Input(3, -2));
-    QCOMPARE(W.Print.RecordCount(), 2);
-    QVERIFY(W.Run->VymazatStitek());
-    QVERIFY(Placed(W.Report, QStringLiteral("LabelFrame")).empty());
+    W.Run->PrintLabels(false, true, Input(3, 1));
+    QCOMPARE(W.Print.RecordCount(), 3);
     W.Nas.PrintLaser = false;
     W.Run->PrintLabels(false, true, Input(3, 2));
     QCOMPARE(int(Placed(W.Report, QStringLiteral("LabelFrame")).size()), 2);
@@ -326,6 +323,13 @@ private slots:
                                << "The piece number 100000 ";
     QTest::newRow("negative piece") << "negative"
                                     << "The piece number -4 ";
+    // Typed values that would print wrong labels, whoever calls the run.
+    QTest::newRow("incomplete air waybill") << "awb"
+                                            << "The air waybill number is not complete";
+    QTest::newRow("-2 labels") << "labels"
+                               << "The number of labels must be at least 1.";
+    QTest::newRow("position 6") << "position"
+                                << "The first label position must be 1 to 4";
   }
   void stoppedBeforePrinting()
   {
@@ -351,6 +355,12 @@ private slots:
       In.PrvniCisloStitku = 99999;
     } else if (what == u"negative") {
       In.PrvniCisloStitku = -4;
+    } else if (what == u"awb") {
+      In.Boxes.AwbNumber = QStringLiteral("125-12  -    ");
+    } else if (what == u"labels") {
+      In.NumberOfLable = -2;
+    } else if (what == u"position") {
+      In.Pozice = 6;
     }
     for (bool Preview : {false, true}) {
       QString Got;
@@ -369,7 +379,7 @@ private slots:
     QVERIFY(!W.Run->BylPrint());
     QCOMPARE(W.Nas.StartovniStitek, 2);
     QCOMPARE(W.App.ReadFile("Parvela.ini"), Before);
-    if (what == u"pieces" || what == u"negative")
+    if (what != u"logo" && what != u"resources")
       QCOMPARE(W.Print.RecordCount(), 0); // refused before the records were made
   }
 
@@ -509,16 +519,17 @@ private slots:
 
   void templateIsReadForEveryRun()
   {
-    // A design saved elsewhere between two runs is what the second run prints.
+    // A design saved elsewhere between two runs is what the second run prints
+    // (a wider sheet: on a narrower one four labels would not fit).
     TRunWorld W;
     W.Run->PrintLabels(false, true, Input(1, 1));
     QCOMPARE(W.Report.Pages(1)->PaperWidth, 210.0);
     QByteArray Bytes = W.App.ReadFile(QStringLiteral("PrintLabel.FR3"));
     QVERIFY(Bytes.contains("PaperWidth=\"210\""));
     W.App.WriteFile(QStringLiteral("PrintLabel.FR3"),
-                    Bytes.replace("PaperWidth=\"210\"", "PaperWidth=\"200\""));
+                    Bytes.replace("PaperWidth=\"210\"", "PaperWidth=\"215\""));
     W.Run->PrintLabels(false, true, Input(1, 1));
-    QCOMPARE(W.Report.Pages(1)->PaperWidth, 200.0);
+    QCOMPARE(W.Report.Pages(1)->PaperWidth, 215.0);
   }
 
   void pdfExportIsNoPrint()

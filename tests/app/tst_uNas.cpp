@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "uAplNas.h"
 #include "uNas.h"
+#include "uUserDialogForm.h"
 #include "viArrow.h"
 
 #include <QFile>
@@ -334,6 +335,46 @@ private slots:
     TAplNas FromFile;
     ReadIni(FromFile);
     QCOMPARE(FromFile, AplNas);
+  }
+
+  void refusesSheetThatDoesNotFit()
+  {
+    // With the label template beside the program: a top margin of 12 mm would
+    // push the bottom row onto a second sheet. OK says so, names the largest
+    // value that fits, shows the box and keeps the dialog open.
+    QVERIFY(
+        QFile::copy(TestSupport::SourceDir() + "/resources/PrintLabel.FR3", Dir->filePath("PrintLabel.FR3")));
+    AplNas.LabelHorniOkraj = AplNas.LabelLevyOkraj = AplNas.LabelVedleSebe = AplNas.LabelPodSebou = 10;
+    QString Shown;
+    bool StayedOpen = false;
+    QString Focused;
+    int Page = -1;
+    QVERIFY(RunDialog([&](TfNas &F) {
+      TypeIntoBox(F, "editHorniOkraj", "12");
+      auto Answer = std::make_shared<std::function<void()>>();
+      *Answer = [&Shown, Answer] {
+        auto *D = qobject_cast<TUserDlgForm *>(QApplication::activeModalWidget());
+        if (!D || !D->isVisible() || !D->Inicializovano()) {
+          QTimer::singleShot(10, *Answer);
+          return;
+        }
+        Shown = D->findChild<QLabel *>("lblMessage")->text();
+        D->findChild<QAbstractButton *>("btn0")->click();
+        *Answer = nullptr;
+      };
+      QTimer::singleShot(10, *Answer);
+      PressOk(F);
+      StayedOpen = F.isVisible();
+      Focused = F.focusWidget() ? F.focusWidget()->objectName() : QString();
+      Page = Ctl<QTabWidget>(F, "PageControl1")->currentIndex();
+      TypeIntoBox(F, "editHorniOkraj", "11");
+      PressOk(F);
+    }));
+    QVERIFY2(Shown.contains("The largest top margin that fits is 11 mm"), qPrintable(Shown));
+    QVERIFY(StayedOpen);
+    QCOMPARE(Focused, QStringLiteral("editHorniOkraj"));
+    QCOMPARE(Page, 1);
+    QCOMPARE(AplNas.LabelHorniOkraj, 11);
   }
 
   void labelsPerPage_data()

@@ -143,6 +143,11 @@ private slots:
     TfHlFormParvela F;
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
+    // A known airline: an unknown one would first be asked about.
+    F.mdAirLines.Append();
+    F.mdAirLines.FieldByName("Kod")->SetAsString(QStringLiteral("125"));
+    F.mdAirLines.FieldByName("nazev")->SetAsString(QStringLiteral("British Airways"));
+    F.mdAirLines.Post();
     const QString Title = UniqueTitle("f5");
     F.PrintRun().DocumentTitle = Title;
     F.editAwbNumber->setFocus();
@@ -309,6 +314,16 @@ private slots:
                              << "--colour";
     QTest::newRow("99999 + 3") << Base + QStringList{"--pieces", "3", "--first", "99999", "--pdf", "x.pdf"}
                                << "piece number 100000";
+    QTest::newRow("wrong check digit")
+        << QStringList{"--awb", "125-1234-5670", "--destination", "PRG", "--pieces", "1", "--pdf", "x.pdf"}
+        << "parvela: The check digit of 125-1234-5670 should be 5. Give --force "
+           "to print anyway.";
+    QTest::newRow("no labels") << Base + QStringList{"--pieces", "3", "--labels", "0", "--pdf", "x.pdf"}
+                               << "number of labels \"0\" is not a whole number";
+    QTest::newRow("position 9") << Base + QStringList{"--pieces", "3", "--position", "9", "--pdf", "x.pdf"}
+                                << "first label position \"9\" is not a whole number from 1 to 4";
+    QTest::newRow("dpi 10") << Base + QStringList{"--pieces", "1", "--dpi", "10", "--pdf", "x.pdf"}
+                            << "dots per inch \"10\" is not a whole number from 72 to 2400";
     QTest::newRow("unwritable pdf") << Base + QStringList{"--pieces", "1", "--pdf", "/no/such/dir/x.pdf"}
                                     << "x.pdf";
   }
@@ -320,7 +335,35 @@ private slots:
     QString Out, Err;
     QCOMPARE(P.Run(args, &Out, &Err), 1);
     QVERIFY2(Err.contains(error), qPrintable(Err));
+    // One line says what stopped it.
+    QCOMPARE(Err.split(u'\n').filter(QRegularExpression(QStringLiteral("^parvela: (?!warning:)"))).size(), 1);
     QVERIFY(!QFile::exists(P.App.Path("x.pdf")));
+  }
+
+  void commandLineWarnings_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("warning");
+    // No airline list beside the program: every prefix is unknown.
+    QTest::newRow("unknown prefix") << QStringList{"--awb", "125-1234-5675", "--destination", "PRG"}
+                                    << "parvela: warning: The airline prefix 125 is not in the airline list";
+    QTest::newRow("check digit, forced")
+        << QStringList{"--awb", "125-1234-5670", "--destination", "PRG", "--force"}
+        << "parvela: warning: The check digit of 125-1234-5670 should be 5.";
+    QTest::newRow("no destination, forced")
+        << QStringList{"--awb", "125-1234-5675", "--destination", "", "--force"}
+        << "parvela: warning: The destination is empty.";
+  }
+  void commandLineWarnings()
+  {
+    // Printed all the same, with the warning on standard error.
+    QFETCH(QStringList, args);
+    QFETCH(QString, warning);
+    TProgramCopy P;
+    QString Out, Err;
+    QCOMPARE(P.Run(args + QStringList{"--pieces", "1", "--pdf", P.App.Path("labels.pdf")}, &Out, &Err), 0);
+    QVERIFY2(Err.contains(warning), qPrintable(Err));
+    QVERIFY(QFile::exists(P.App.Path("labels.pdf")));
   }
 
   void helpAndVersion()

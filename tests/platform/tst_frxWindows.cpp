@@ -12,6 +12,7 @@
 #include "SysExceptions.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDoubleSpinBox>
@@ -424,6 +425,43 @@ private slots:
     QVERIFY(qAbs(C->Top - (Old.top() + 2 * dTop)) < 1e-4);
     QVERIFY(qAbs(C->Width - (Old.width() + 2 * dWidth)) < 1e-4);
     QVERIFY(qAbs(C->Height - (Old.height() + 2 * dHeight)) < 1e-4);
+  }
+
+  void designerShrinkToFit()
+  {
+    // The inspector shows a memo's shrink-to-fit and its floor; set there,
+    // both are saved and read back, and memos left alone gain no attribute.
+    const QString Path =
+        WriteFile(FDir, QStringLiteral("shrink.fr3"),
+                  ReadFile(TestSupport::SourceDir() + QStringLiteral("/resources/PrintLabel.FR3")));
+    TfrxReport R;
+    QVERIFY(R.LoadFromFile(Path));
+    {
+      TfrxDesignerForm F(R);
+      F.show();
+      auto *On = F.findChild<QCheckBox *>(QStringLiteral("AutoShrinkE"));
+      auto *Min = F.findChild<QDoubleSpinBox *>(QStringLiteral("AutoShrinkMinE"));
+      QVERIFY(On && Min);
+      Select(F, QStringLiteral("DestMemo"));
+      QVERIFY(On->isVisible());
+      QVERIFY(On->isChecked());
+      QCOMPARE(Min->value(), 6.0);
+      Select(F, QStringLiteral("PiecesMemo"));
+      QVERIFY(!On->isChecked());
+      On->setChecked(true);
+      Min->setValue(9);
+      Select(F, QStringLiteral("BarCode"));
+      QVERIFY(!On->isVisible());
+      F.Action(QStringLiteral("SaveB"))->trigger();
+    }
+    TfrxReport Saved;
+    QVERIFY(Saved.LoadFromFile(Path));
+    auto *Pieces = dynamic_cast<TfrxMemoView *>(Saved.FindObject(QStringLiteral("PiecesMemo")));
+    QVERIFY(Pieces && Pieces->ShrinksToFit());
+    QCOMPARE(Pieces->AutoShrinkMinSize, 9.0);
+    auto *Awb = dynamic_cast<TfrxMemoView *>(Saved.FindObject(QStringLiteral("AwbMemo")));
+    QVERIFY(Awb && !Awb->ShrinksToFit());
+    QCOMPARE(ReadFile(Path).count("AutoShrink=\""), 4); // the three shipped ones and PiecesMemo
   }
 
   void designerTabWalksObjects()

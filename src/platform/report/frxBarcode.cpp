@@ -108,6 +108,8 @@ TfrxBarcodeSymbol frxEncodeBarcode(const QString &ABarType, const QString &AData
     R.Error = Msg.isEmpty() ? QStringLiteral("Cannot encode the data") : Msg;
     return R;
   }
+  // zint's vector output draws one module as two units at scale 1.
+  R.ModuleUnits = 2.0 * (S->scale > 0 ? double(S->scale) : 1.0);
   R.Width = S->vector->width;
   R.Height = S->vector->height;
   for (auto *Rect = S->vector->rectangles; Rect; Rect = Rect->next)
@@ -116,6 +118,52 @@ TfrxBarcodeSymbol frxEncodeBarcode(const QString &ABarType, const QString &AData
     R.Texts.push_back({QPointF(Str->x, Str->y), Str->fsize, Str->halign,
                        QString::fromUtf8(reinterpret_cast<const char *>(Str->text), Str->length)});
   return R;
+}
+
+TfrxBarcodeDotLayout frxBarcodeDotLayout(const TfrxBarcodeSymbol &ASymbol, double ABoxStart,
+                                         double ABoxLength, double ADpi, bool AReversed)
+{
+  TfrxBarcodeDotLayout L;
+  if (!ASymbol.Ok() || ASymbol.ModuleUnits <= 0 || ADpi <= 0)
+    return L;
+  L.Modules = ASymbol.Modules();
+  if (L.Modules <= 0)
+    return L;
+  // Only whole dots inside the box count: a bar may never reach past it.
+  const double K = ADpi / 96.0, Eps = 1e-6;
+  const int First = int(std::ceil(ABoxStart * K - Eps));
+  const int End = int(std::floor((ABoxStart + ABoxLength) * K + Eps));
+  const int Room = End - First;
+  if (Room < L.Modules)
+    return L;
+  L.ModuleDots = Room / L.Modules;
+  L.StartDot = First + (Room - L.ModuleDots * L.Modules) / 2;
+  L.Bars.reserve(ASymbol.Bars.size());
+  for (const QRectF &B : ASymbol.Bars) {
+    const int Module = int(std::lround(B.x() / ASymbol.ModuleUnits));
+    const int Width = std::max(1, int(std::lround(B.width() / ASymbol.ModuleUnits)));
+    const int FromStart = AReversed ? L.Modules - Module - Width : Module;
+    L.Bars.push_back({L.StartDot + FromStart * L.ModuleDots, Width * L.ModuleDots});
+  }
+  if (AReversed)
+    std::reverse(L.Bars.begin(), L.Bars.end());
+  return L;
+}
+
+TfrxBarcodeAxis frxBarcodeAxis(const QRectF &ARect, int ARotation)
+{
+  // Template rotations are counter-clockwise: at 90 degrees the symbol reads
+  // from the bottom up, at 270 from the top down.
+  switch (((ARotation % 360) + 360) % 360) {
+  case 90:
+    return {ARect.top(), ARect.height(), true, true};
+  case 180:
+    return {ARect.left(), ARect.width(), false, true};
+  case 270:
+    return {ARect.top(), ARect.height(), true, false};
+  default:
+    return {ARect.left(), ARect.width(), false, false};
+  }
 }
 
 void frxDrawErrorBox(QPainter &P, const QRectF &ARect, const QString &AMessage)
@@ -134,7 +182,7 @@ void frxDrawErrorBox(QPainter &P, const QRectF &ARect, const QString &AMessage)
 }
 
 void frxDrawBarcode(QPainter &P, const QRectF &ARect, const TfrxBarcodeSymbol &ASymbol, int ARotation,
-                    const QString &AFontName)
+                    const QString &AFontName, double ADotsPerInch)
 {
   P.save();
   // Work in a frame where the code reads left to right in a W x H box.
@@ -159,6 +207,21 @@ void frxDrawBarcode(QPainter &P, const QRectF &ARect, const TfrxBarcodeSymbol &A
     X0 += (Box.width() - ASymbol.Width * S) / 2;
     Y0 += (Box.height() - ASymbol.Height * S) / 2;
     Sx = Sy = S;
+  } else if (ADotsPerInch > 0) {
+    const TfrxBarcodeAxis A = frxBarcodeAxis(ARect, Rot);
+    const TfrxBarcodeDotLayout L = frxBarcodeDotLayout(ASymbol, A.Start, A.Length, ADotsPerInch, A.Reversed);
+    if (!L.Fits()) {
+      frxDrawErrorBox(P, Box,
+                      QStringLiteral("too narrow for %1 modules at %2 dpi").arg(L.Modules).arg(ADotsPerInch));
+      P.restore();
+      return;
+    }
+    // The frame's x runs along the axis, forwards or backwards from the box's
+    // centre: place the symbol so that its dots land where the layout put them.
+    const double K = ADotsPerInch / 96.0;
+    const double Centre = A.Vertical ? ARect.center().y() : ARect.center().x();
+    Sx = L.ModuleDots / K / ASymbol.ModuleUnits;
+    X0 = A.Reversed ? Centre - L.EndDot() / K : L.StartDot / K - Centre;
   }
   // Crisp bar edges on bitmaps: grey fringes make narrow bars harder to read.
   P.setRenderHint(QPainter::Antialiasing, false);

@@ -362,6 +362,8 @@ void TfrxMemoView::ReadProps()
   Rotation = ReadInt("Rotation", 0);
   GapX = ReadFloat("GapX", 2);
   GapY = ReadFloat("GapY", 1);
+  AutoShrink = ReadStr("AutoShrink", QStringLiteral("asNone"));
+  AutoShrinkMinSize = ReadFloat("AutoShrinkMinSize", 6);
 }
 
 void TfrxMemoView::WriteProps(QChar ASep)
@@ -374,6 +376,8 @@ void TfrxMemoView::WriteProps(QChar ASep)
   WriteInt("Rotation", Rotation, 0);
   WriteFloat("GapX", GapX, 2, ASep);
   WriteFloat("GapY", GapY, 1, ASep);
+  WriteStr("AutoShrink", AutoShrink, QStringLiteral("asNone"));
+  WriteFloat("AutoShrinkMinSize", AutoShrinkMinSize, 6, ASep);
 }
 
 void TfrxPictureView::ReadProps()

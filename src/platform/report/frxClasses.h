@@ -158,6 +158,12 @@ public:
   bool WordWrap = true;
   int Rotation = 0;
   double GapX = 2, GapY = 1;
+  // "asFontSize": a text too wide for the box is drawn in a smaller font, down
+  // to AutoShrinkMinSize points, and wraps only if it still does not fit on
+  // one line. "asNone" (the default) draws every text at the font's size.
+  QString AutoShrink = QStringLiteral("asNone");
+  double AutoShrinkMinSize = 6;
+  bool ShrinksToFit() const { return AutoShrink == u"asFontSize"; }
   void ReadProps() override;
   void WriteProps(QChar ASep) override;
 };

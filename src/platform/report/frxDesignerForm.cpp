@@ -1109,6 +1109,38 @@ void TfrxDesignerForm::BuildInspector()
          {QStringLiteral("90"), QStringLiteral("90°")},
          {QStringLiteral("180"), QStringLiteral("180°")},
          {QStringLiteral("270"), QStringLiteral("270°")}});
+  FAutoShrinkRow = new QWidget(P);
+  {
+    auto *L = new QHBoxLayout(FAutoShrinkRow);
+    L->setContentsMargins(0, 0, 0, 0);
+    L->setSpacing(4);
+    FAutoShrinkE =
+        new QCheckBox(Res(QStringLiteral("desAutoShrink"), "Shrink to fit, down to"), FAutoShrinkRow);
+    FAutoShrinkE->setObjectName(QStringLiteral("AutoShrinkE"));
+    FAutoShrinkE->setToolTip(Res(QStringLiteral("desAutoShrinkHint"),
+                                 "A text too wide for the box is printed in a smaller font; it wraps only "
+                                 "when it does not fit on one line even at the smallest size."));
+    L->addWidget(FAutoShrinkE);
+    FAutoShrinkMinE = new QDoubleSpinBox(FAutoShrinkRow);
+    FAutoShrinkMinE->setObjectName(QStringLiteral("AutoShrinkMinE"));
+    FAutoShrinkMinE->setRange(1, 200);
+    FAutoShrinkMinE->setDecimals(1);
+    FAutoShrinkMinE->setSuffix(QStringLiteral(" pt"));
+    FAutoShrinkMinE->setKeyboardTracking(false);
+    L->addWidget(FAutoShrinkMinE);
+    L->addStretch();
+  }
+  FForm->addRow(Res(QStringLiteral("desAutoShrinkRow"), "Long text"), FAutoShrinkRow);
+  connect(FAutoShrinkE, &QCheckBox::toggled, this, [this](bool On) {
+    auto *M = dynamic_cast<TfrxMemoView *>(FDoc->Selected());
+    if (!FUpdatingInspector && M)
+      Edit([&] { M->AutoShrink = On ? QStringLiteral("asFontSize") : QStringLiteral("asNone"); });
+  });
+  connect(FAutoShrinkMinE, &QDoubleSpinBox::valueChanged, this, [this](double V) {
+    auto *M = dynamic_cast<TfrxMemoView *>(FDoc->Selected());
+    if (!FUpdatingInspector && M)
+      Edit([&] { M->AutoShrinkMinSize = V; });
+  });
   connect(FHAlignE, &QComboBox::activated, this, [this] {
     if (auto *M = dynamic_cast<TfrxMemoView *>(FDoc->Selected()))
       Edit([&] { M->HAlign = FHAlignE->currentData().toString(); });
@@ -1412,6 +1444,7 @@ void TfrxDesignerForm::UpdateInspector()
   SetRowVisible(FBarTypeE, B);
   SetRowVisible(FExpressionE, B);
   SetRowVisible(FShowTextE, B);
+  SetRowVisible(FAutoShrinkRow, M);
   SetRowVisible(FPictureRow, Pic);
   SetRowVisible(FColumnsE, Data);
   SetRowVisible(FColumnWidthE, Data);
@@ -1441,6 +1474,8 @@ void TfrxDesignerForm::UpdateInspector()
         std::max(0, FRotationE->findData(QString::number(((Rot % 360) + 360) % 360))));
   }
   if (M) {
+    FAutoShrinkE->setChecked(M->ShrinksToFit());
+    FAutoShrinkMinE->setValue(M->AutoShrinkMinSize);
     FHAlignE->setCurrentIndex(std::max(0, FHAlignE->findData(M->HAlign)));
     FVAlignE->setCurrentIndex(std::max(0, FVAlignE->findData(M->VAlign)));
   }

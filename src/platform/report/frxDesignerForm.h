@@ -163,6 +163,9 @@ private:
   QComboBox *FBarTypeE = nullptr;
   QLineEdit *FExpressionE = nullptr;
   QCheckBox *FShowTextE = nullptr;
+  QWidget *FAutoShrinkRow = nullptr;
+  QCheckBox *FAutoShrinkE = nullptr;
+  QDoubleSpinBox *FAutoShrinkMinE = nullptr;
   QLineEdit *FPictureE = nullptr;
   QSpinBox *FColumnsE = nullptr;
   QDoubleSpinBox *FColumnWidthE = nullptr, *FColumnGapE = nullptr;

@@ -2,6 +2,7 @@
 
 #include "SysExceptions.h"
 #include "TCupsPrintJob.h"
+#include "TPrinterCaps.h"
 #include "frxRender.h"
 
 #include <QBuffer>
@@ -53,7 +54,7 @@ void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
         W.setPageLayout(LayoutOf(APages[I]));
         W.newPage();
       }
-      frxDrawPage(P, APages[I], Resolution, Resolution);
+      frxDrawPage(P, APages[I], Resolution, Resolution, DotsPerInch);
     }
     P.end();
   }
@@ -70,13 +71,15 @@ QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi)
   Img.setDotsPerMeterX(int(std::lround(ADpi / 0.0254)));
   Img.setDotsPerMeterY(int(std::lround(ADpi / 0.0254)));
   QPainter P(&Img);
-  frxDrawPage(P, APage, ADpi, ADpi);
+  frxDrawPage(P, APage, ADpi, ADpi, ADpi);
   P.end();
   return Img;
 }
 
 void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
+  if (!APages.empty())
+    frxCheckBarcodesFit({APages.front()}, Resolution); // no first file written for nothing
   const QFileInfo Info(FileName);
   const bool Png = Info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
   for (size_t I = 0; I < APages.size(); ++I) {
@@ -92,7 +95,8 @@ void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
   }
 }
 
-QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle, int AResolution)
+QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle, int AResolution,
+                       double ABarcodeDpi)
 {
   QByteArray Bytes;
   QBuffer Buf(&Bytes);
@@ -112,7 +116,7 @@ QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QStrin
         W.setPageLayout(LayoutOf(APages[I]));
         W.newPage();
       }
-      frxDrawPage(P, APages[I], AResolution, AResolution);
+      frxDrawPage(P, APages[I], AResolution, AResolution, ABarcodeDpi);
     }
     P.end();
   }
@@ -134,5 +138,9 @@ int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &AP
                                                      .arg(std::min(First.PaperWidth, First.PaperHeight))
                                                      .arg(std::max(First.PaperWidth, First.PaperHeight))});
   }
-  return Job.Submit(frxPdfBytes(APages, ATitle), TCupsDocumentFormat::Pdf);
+  // Barcode bars on the printer's own dots: the print server rasterises the
+  // pages at the queue's resolution. A barcode too narrow for it stops the
+  // print before anything is handed over.
+  const QByteArray Pdf = frxPdfBytes(APages, ATitle, 1200, TPrinterCaps::Resolution(APrinterName));
+  return Job.Submit(Pdf, TCupsDocumentFormat::Pdf);
 }

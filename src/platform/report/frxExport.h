@@ -25,11 +25,15 @@ class TfrxPDFExport : public TfrxCustomExportFilter
 {
 public:
   int Resolution = 1200;
+  // The dots per inch of the device the PDF is meant for: barcode modules are
+  // whole dots of it, so that the bars print true when the PDF is printed or
+  // rasterised at that resolution.
+  double DotsPerInch = 600;
   void Export(const std::vector<TfrxPreparedPage> &APages) override;
 };
 
 // One bitmap per page: the first page in FileName, page n in "name_n.ext". PNG
-// when FileName ends in .png, else BMP.
+// when FileName ends in .png, else BMP. Barcode modules are whole pixels.
 class TfrxBMPExport : public TfrxCustomExportFilter
 {
 public:
@@ -37,17 +41,18 @@ public:
   void Export(const std::vector<TfrxPreparedPage> &APages) override;
 };
 
-// The page as a white bitmap at ADpi dots per inch.
+// The page as a white bitmap at ADpi dots per inch, barcode modules whole dots.
 QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi);
 
-// The pages as one PDF in memory, every page at its own paper size.
+// The pages as one PDF in memory, every page at its own paper size; barcode
+// modules whole dots of a device of ABarcodeDpi (0: stretched to their boxes).
 QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle,
-                       int AResolution = 1200);
+                       int AResolution = 1200, double ABarcodeDpi = 0);
 
 // Prints the pages on the named print queue without a dialog and answers the
 // print server's job id. Raises EInOutError naming the queue and the server's
 // reason when the queue is unknown (removed, server down), stopped or not
 // accepting jobs, or the job cannot be handed over; never falls back to
-// another output.
+// another output. Barcode modules are whole dots of the queue's resolution.
 int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
                   const QString &ATitle, int ACopies = 1);

@@ -17,6 +17,10 @@ struct TfrxPreparedObject
   QRectF Rect;    // report units from the paper's top left corner
   QString Text;   // memo text or barcode data
   QImage Picture; // picture objects: the picture at the time of output
+  // Memos that shrink to fit: the font height (pixels) the text fits the box
+  // with, and whether it still has to wrap. 0: the memo's own font.
+  int FontHeight = 0;
+  bool Wrap = false;
 };
 
 struct TfrxPreparedPage

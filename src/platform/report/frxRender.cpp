@@ -1,9 +1,13 @@
 #include "frxRender.h"
 
+#include "SysExceptions.h"
 #include "frxBarcode.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSet>
+#include <cmath>
 
 namespace {
 Qt::PenStyle PenStyle(const QString &AStyle)
@@ -59,7 +63,10 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O)
     P.save();
     // drawText clips to its box only when the text does not fit; a clip of our
     // own on every memo would cost a quarter of a label sheet's PDF size.
-    P.setFont(M.Font.ToQFont());
+    QFont Font = M.Font.ToQFont();
+    if (O.FontHeight > 0)
+      Font.setPixelSize(O.FontHeight);
+    P.setFont(Font);
     QColor C = frxColor(M.Font.Color);
     P.setPen(C.isValid() ? C : QColor(Qt::black));
     int Flags = 0;
@@ -77,8 +84,10 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O)
       Flags |= Qt::AlignVCenter;
     else
       Flags |= Qt::AlignTop;
-    if (M.WordWrap)
+    if (M.WordWrap || O.Wrap)
       Flags |= Qt::TextWordWrap;
+    if (O.Wrap)
+      Flags |= Qt::TextWrapAnywhere; // a word longer than the box breaks rather than being cut
     QRectF Box = R;
     const int Rot = ((M.Rotation % 360) + 360) % 360;
     if (Rot) {
@@ -151,7 +160,11 @@ void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O)
 }
 } // namespace
 
-void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
+namespace {
+void CheckDotGrid(const TfrxBarCodeView &B, const QRectF &ARect, const TfrxBarcodeSymbol &S, double ADpi);
+}
+
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi)
 {
   P.save();
   P.setRenderHint(QPainter::Antialiasing, true);
@@ -166,7 +179,8 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
     else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
       Fill(P, O.Rect, B->FillColor);
       const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
-      frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name);
+      CheckDotGrid(*B, O.Rect, S, ABarcodeDpi);
+      frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name, ABarcodeDpi);
       DrawFrame(P, O.Rect, B->Frame);
     } else if (auto *S = dynamic_cast<const TfrxShapeView *>(V))
       DrawShape(P, *S, O);
@@ -176,10 +190,80 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage)
   P.restore();
 }
 
-void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY)
+void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ADpiX, double ADpiY, double ABarcodeDpi)
 {
   P.save();
   P.scale(ADpiX / 96.0, ADpiY / 96.0);
-  frxDrawPage(P, APage);
+  frxDrawPage(P, APage, ABarcodeDpi);
   P.restore();
+}
+
+int frxShrunkFontHeight(const TfrxMemoView &AMemo, const QString &AText, const QSizeF &ABox, bool &AWrap)
+{
+  AWrap = false;
+  const int Rot = ((AMemo.Rotation % 360) + 360) % 360;
+  // A margin for rounding between the layout's font and the output's.
+  const double Room = ((Rot == 90 || Rot == 270) ? ABox.height() : ABox.width()) - 2 * AMemo.GapX - 0.5;
+  QFont F = AMemo.Font.ToQFont();
+  const int Own = F.pixelSize();
+  const int Floor = std::max(1, int(std::ceil(AMemo.AutoShrinkMinSize * 96.0 / 72.0 - 1e-9)));
+  const QStringList Lines = QString(AText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+  auto Fits = [&](int AHeight) {
+    F.setPixelSize(AHeight);
+    const QFontMetricsF Fm(F);
+    for (const QString &L : Lines)
+      if (Fm.horizontalAdvance(L) > Room)
+        return false;
+    return true;
+  };
+  if (Fits(Own))
+    return Own;
+  if (Own <= Floor) {
+    AWrap = true;
+    return Own;
+  }
+  // Text width grows with the font size: the largest size that fits lies
+  // between the floor and the memo's own.
+  int Lo = Floor, Hi = Own - 1;
+  if (!Fits(Lo)) {
+    AWrap = true;
+    return Floor;
+  }
+  while (Lo < Hi) {
+    const int Mid = (Lo + Hi + 1) / 2;
+    if (Fits(Mid))
+      Lo = Mid;
+    else
+      Hi = Mid - 1;
+  }
+  return Lo;
+}
+
+namespace {
+// Raises when the symbol's modules cannot be whole dots of a device of ADpi
+// inside the object's box.
+void CheckDotGrid(const TfrxBarCodeView &B, const QRectF &ARect, const TfrxBarcodeSymbol &S, double ADpi)
+{
+  if (ADpi <= 0 || !S.Ok() || S.Square)
+    return;
+  const TfrxBarcodeAxis A = frxBarcodeAxis(ARect, B.Rotation);
+  if (!frxBarcodeDotLayout(S, A.Start, A.Length, ADpi, A.Reversed).Fits())
+    throw Exception(QStringLiteral("The barcode \"%1\" does not fit its box at %2 dpi: its %3 modules, quiet "
+                                   "zones included, need at least %3 dots, and the box is %4 dots long. "
+                                   "Make the box wider or the data shorter.")
+                        .arg(B.Name)
+                        .arg(ADpi)
+                        .arg(S.Modules())
+                        .arg(int(std::floor(A.Length * ADpi / 96.0 + 1e-6))));
+}
+} // namespace
+
+void frxCheckBarcodesFit(const std::vector<TfrxPreparedPage> &APages, double ADpi)
+{
+  if (ADpi <= 0)
+    return;
+  for (const TfrxPreparedPage &Page : APages)
+    for (const TfrxPreparedObject &O : Page.Objects)
+      if (auto *B = dynamic_cast<const TfrxBarCodeView *>(O.View); B && !O.Text.isEmpty())
+        CheckDotGrid(*B, O.Rect, frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel), ADpi);
 }

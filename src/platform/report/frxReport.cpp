@@ -4,6 +4,7 @@
 #include "TPrinters.h"
 #include "frxExport.h"
 #include "frxExpression.h"
+#include "frxRender.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -563,6 +564,11 @@ std::vector<TfrxComponent *> TfrxReport::TEngine::PlaceObjects(const std::vector
     O.Rect = QRectF(AX + V->Left, AY + V->Top, V->Width, V->Height);
     if (auto It = FTexts.constFind(V); It != FTexts.constEnd())
       O.Text = Evaluate(*It);
+    if (auto *M = dynamic_cast<TfrxMemoView *>(V); M && M->ShrinksToFit() && !O.Text.isEmpty()) {
+      const int H = frxShrunkFontHeight(*M, O.Text, O.Rect.size(), O.Wrap);
+      if (H != M->Font.ToQFont().pixelSize() || O.Wrap)
+        O.FontHeight = H;
+    }
     if (auto *Pic = dynamic_cast<TfrxPictureView *>(V))
       O.Picture = Pic->Picture.Graphic();
     Out.push_back(std::move(O));
