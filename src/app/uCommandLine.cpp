@@ -7,6 +7,7 @@
 #include "uAirLines.h"
 #include "uAplNas.h"
 #include "uLabelPrintRun.h"
+#include "uPrinterSetup.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -45,7 +46,8 @@ QString CommandLineUsage()
       "\n"
       "  parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]\n"
       "          [--labels N] [--first N] [--position N] [--title TEXT]\n"
-      "          (--print | --preview | --design | --pdf FILE)\n"
+      "          (--print | --preview | --design | --pdf FILE | --zpl FILE) [--printer QUEUE]\n"
+      "  parvela --alignment-label [--printer QUEUE] [--pdf FILE | --zpl FILE]\n"
       "\n"
       "  --awb NUMBER       air waybill number, 000-0000-0000 (or its 11 digits)\n"
       "  --destination TEXT destination\n"
@@ -63,6 +65,12 @@ QString CommandLineUsage()
       "  --design           open the label template in the report designer\n"
       "  --pdf FILE         write the labels to a PDF file (not a print: the start\n"
       "                     position stays)\n"
+      "  --zpl FILE         write the labels as ZPL for a thermal printer to a file, with\n"
+      "                     the resolution and offsets set up for the printer\n"
+      "  --printer QUEUE    the printer whose setup --zpl and --alignment-label use, and\n"
+      "                     where --alignment-label prints (default: the configured one)\n"
+      "  --alignment-label  print one alignment label (outline, millimetre rulers, centre\n"
+      "                     cross, the printer's offsets) to check how the stock sits\n"
       "  --help             show this text\n"
       "  --version          show the program's version\n"
       "\n"
@@ -94,6 +102,36 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       HasInlineValue = true;
     }
     const QString Name = Arg.mid(2);
+
+    // Thermal printers: ZPL files, the queue whose setup applies, the
+    // alignment label.
+    if (Name == u"zpl" || Name == u"printer" || Name == u"alignment-label") {
+      if (Name == u"alignment-label") {
+        if (HasInlineValue)
+          return Fail(QStringLiteral("The option --%1 takes no value.").arg(Name));
+        C.AlignmentLabel = true;
+        continue;
+      }
+      if (!HasInlineValue) {
+        if (I + 1 >= AArgs.size())
+          return Fail(QStringLiteral("The option --%1 needs a value.").arg(Name));
+        Value = AArgs[++I];
+      }
+      if (Name == u"printer") {
+        if (Value.trimmed().isEmpty())
+          return Fail(QStringLiteral("The option --printer needs a printer name."));
+        C.Printer = Value.trimmed();
+        continue;
+      }
+      if (C.Mode != cmNone && C.Mode != cmZpl)
+        return Fail(QStringLiteral("Give only one of --print, --preview, --design, --pdf and --zpl."));
+      if (Value.trimmed().isEmpty())
+        return Fail(QStringLiteral("The option --zpl needs a file name."));
+      C.Mode = cmZpl;
+      C.ZplFile = QFileInfo(Value).absoluteFilePath();
+      continue;
+    }
+
     if (Name == u"help" || Name == u"version") {
       TCommandLine R;
       R.Kind = Name == u"help" ? ckHelp : ckVersion;
@@ -134,7 +172,7 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
                              : Name == u"design"  ? cmDesign
                                                   : cmPdf;
       if (!SetMode(M))
-        return Fail(QStringLiteral("Give only one of --print, --preview, --design and --pdf."));
+        return Fail(QStringLiteral("Give only one of --print, --preview, --design, --pdf and --zpl."));
       if (M == cmPdf) {
         if (Value.trimmed().isEmpty())
           return Fail(QStringLiteral("The option --pdf needs a file name."));
@@ -178,6 +216,14 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
   }
   if (!Any)
     return C;
+  if (C.AlignmentLabel) {
+    if (C.Mode == cmNone)
+      C.Mode = cmPrint;
+    if (C.Mode == cmPreview || C.Mode == cmDesign)
+      return Fail(QStringLiteral("The alignment label is printed or written with --pdf FILE or --zpl FILE."));
+    C.Kind = ckRun;
+    return C;
+  }
   if (C.Awb.isEmpty())
     return Fail(QStringLiteral("The air waybill number is missing (--awb 000-0000-0000)."));
   if (!HaveDestination)
@@ -185,7 +231,7 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
   if (!HavePieces)
     return Fail(QStringLiteral("The total number of pieces is missing (--pieces N)."));
   if (C.Mode == cmNone)
-    return Fail(QStringLiteral("Say what to do: --print, --preview, --design or --pdf FILE."));
+    return Fail(QStringLiteral("Say what to do: --print, --preview, --design, --pdf FILE or --zpl FILE."));
   C.Kind = ckRun;
   return C;
 }
@@ -223,6 +269,14 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
                   .arg(Report.PreparedPages().size())
                   .arg(ACmd.PdfFile);
       break;
+    case cmZpl: {
+      const QString Queue = ACmd.Printer.isEmpty() ? AplNas.DefPrinterName : ACmd.Printer;
+      Run.ExportZplLabels(ACmd.ZplFile, In, ReadPrinterSetup(Queue));
+      AOut << QStringLiteral("%1 label(s) written to %2\n")
+                  .arg(Report.PreparedPages().size())
+                  .arg(ACmd.ZplFile);
+      break;
+    }
     case cmPrint: {
       // Without a printer the window falls back to the preview; a command line
       // has no one to look at it, so it says so instead.

@@ -4,7 +4,8 @@
 // showing it.
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]
 //           [--labels N] [--first N] [--position N] [--title TEXT]
-//           (--print | --preview | --design | --pdf FILE)
+//           (--print | --preview | --design | --pdf FILE | --zpl FILE) [--printer QUEUE]
+//   parvela --alignment-label [--printer QUEUE] [--pdf FILE | --zpl FILE]
 //   parvela --help | --version
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,8 @@ enum TCommandMode
   cmPrint,
   cmPreview,
   cmDesign,
-  cmPdf
+  cmPdf,
+  cmZpl
 };
 
 struct TCommandLine
@@ -42,6 +44,11 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  // Thermal printers: the ZPL file, the queue whose setup (language,
+  // resolution, offsets) applies, and the alignment label instead of labels.
+  QString ZplFile;
+  QString Printer;
+  bool AlignmentLabel = false;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

@@ -6,6 +6,7 @@
 #include "report/frxExport.h"
 #include "report/frxReport.h"
 #include "report/frxRes.h"
+#include "report/frxZPLExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,13 @@ void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunIn
   Run(rmPdf, AInput, APdfFileName);
 }
 
+void TLabelPrintRun::ExportZplLabels(const QString &AZplFileName, const TLabelRunInput &AInput,
+                                     const TPrinterSetup &ASetup)
+{
+  FExportSetup = ASetup;
+  Run(rmZpl, AInput, AZplFileName);
+}
+
 QString TLabelPrintRun::ResourceDir() const
 {
   QString Dir = GetAppDir();
@@ -78,7 +86,7 @@ void TLabelPrintRun::LoadResources(const QString &ADir, bool ADesigner)
   frxResources().LoadFromFile(ADir + QStringLiteral("frxrcClass.xml"));
 }
 
-void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName)
+void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QString &AFileName)
 {
   FBylPrint = false;
   FVymazatStitek = false;
@@ -118,8 +126,16 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   } else if (AMode == rmPdf) {
     FReport.PrepareReport(true);
     TfrxPDFExport Pdf;
-    Pdf.FileName = APdfFileName;
+    Pdf.FileName = AFileName;
     FReport.Export(Pdf);
+  } else if (AMode == rmZpl) {
+    FReport.PrepareReport(true);
+    TfrxZPLExport Zpl;
+    Zpl.FileName = AFileName;
+    Zpl.Dpi = FExportSetup.Dpi;
+    Zpl.OffsetXmm = FExportSetup.OffsetXmm;
+    Zpl.OffsetYmm = FExportSetup.OffsetYmm;
+    FReport.Export(Zpl);
   } else if (AMode == rmPreview || PrinterIndex == -1) {
     LoadResources(ResDir, false);
     FReport.ShowReport(true);

@@ -11,6 +11,7 @@
 #include "report/frxDBDataset.h"
 #include "uAplNas.h"
 #include "uLabelData.h"
+#include "uPrinterSetup.h"
 
 #include <QString>
 #include <QVariant>
@@ -46,6 +47,10 @@ public:
   void PrintLabels(bool ADesign, bool APreview, const TLabelRunInput &AInput);
   // The same labels as a PDF file. Not a print: the start position stays.
   void ExportLabels(const QString &APdfFileName, const TLabelRunInput &AInput);
+  // The same labels as a ZPL file for a printer set up as ASetup (resolution,
+  // offsets). Not a print either.
+  void ExportZplLabels(const QString &AZplFileName, const TLabelRunInput &AInput,
+                       const TPrinterSetup &ASetup);
 
   // Shows the next start position in the position box (step after a print).
   std::function<void(int)> OnStartPositionChanged;
@@ -79,9 +84,10 @@ private:
     rmPrint,
     rmPreview,
     rmDesign,
-    rmPdf
+    rmPdf,
+    rmZpl
   };
-  void Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName);
+  void Run(TMode AMode, const TLabelRunInput &AInput, const QString &AFileName);
   void LoadResources(const QString &ADir, bool ADesigner);
 
   TfrxReport &FReport;
@@ -94,4 +100,5 @@ private:
   bool FVymazatStitek = false;
   int FBandNumberPage = 0;
   bool FBylPrint = false;
+  TPrinterSetup FExportSetup; // rmZpl
 };

@@ -94,7 +94,7 @@ void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
 }
 
 void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                   const QString &ATitle, int ACopies)
+                   const QString &ATitle, int ACopies, QPointF AOffsetMm)
 {
   // Without a known queue QPrinter quietly turns into a PDF writer with no file;
   // that must be an error, never a "printed" run.
@@ -124,7 +124,11 @@ void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &A
         throw EInOutError(QStringLiteral("The printer \"%1\" stopped the print job.").arg(APrinterName));
       }
     }
+    P.save();
+    P.translate(AOffsetMm.x() / 25.4 * P.device()->logicalDpiX(),
+                AOffsetMm.y() / 25.4 * P.device()->logicalDpiY());
     frxDrawPage(P, APages[I], P.device()->logicalDpiX(), P.device()->logicalDpiY());
+    P.restore();
   }
   if (!P.end())
     throw EInOutError(QStringLiteral("The printer \"%1\" did not accept the print job.").arg(APrinterName));

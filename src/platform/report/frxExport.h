@@ -43,5 +43,6 @@ QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi);
 // Prints the pages on the named print queue without a dialog. Raises EInOutError
 // when the queue is unknown to the print server (removed, server down) or the job
 // cannot be started or finished; never falls back to another output.
+// AOffsetMm moves everything printed (a printer's calibration).
 void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                   const QString &ATitle, int ACopies = 1);
+                   const QString &ATitle, int ACopies = 1, QPointF AOffsetMm = QPointF());

@@ -691,7 +691,8 @@ bool TfrxReport::Print()
     throw EInOutError(QStringLiteral("There is no printer number %1 (%2 printers are installed).")
                           .arg(Index)
                           .arg(Names.size()));
-  frxPrintPages(FPrepared, Names[Index], DocumentTitle(), std::max(1, PrintOptions.Copies));
+  frxPrintPages(FPrepared, Names[Index], DocumentTitle(), std::max(1, PrintOptions.Copies),
+                QPointF(PrintOptions.OffsetXmm, PrintOptions.OffsetYmm));
   if (OnPrintReport)
     OnPrintReport();
   return true;

@@ -22,6 +22,8 @@ struct TfrxPrintOptions
 {
   bool ShowDialog = true;
   int Copies = 1;
+  // Moves everything printed, in millimetres: the printer's calibration.
+  double OffsetXmm = 0, OffsetYmm = 0;
 };
 
 struct TfrxReportOptions
