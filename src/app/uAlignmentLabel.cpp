@@ -25,8 +25,9 @@ public:
             const char *AAlign = "haLeft")
   {
     Add(QStringLiteral("TfrxMemoView"), AXmm, AYmm, AWmm, AHmm,
-        QStringLiteral(" Font.Name=\"Arial\" Font.Height=\"-%1\" Font.Style=\"1\" HAlign=\"%2\" VAlign=\"vaTop\" "
-                       "WordWrap=\"False\" GapX=\"0\" GapY=\"0\" Text=\"%3\"")
+        QStringLiteral(
+            " Font.Name=\"Arial\" Font.Height=\"-%1\" Font.Style=\"1\" HAlign=\"%2\" VAlign=\"vaTop\" "
+            "WordWrap=\"False\" GapX=\"0\" GapY=\"0\" Text=\"%3\"")
             .arg(AHeight)
             .arg(QLatin1String(AAlign), TfrxXmlDocument::EscapeAttr(AText)));
   }
@@ -39,10 +40,11 @@ public:
   }
   QByteArray Document(double AWmm, double AHmm) const
   {
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\"") +
+    return (QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport><TfrxReportPage Name=\"Page1\"") +
             Attr("PaperWidth", AWmm) + Attr("PaperHeight", AHmm) +
-            QStringLiteral(" LeftMargin=\"0\" TopMargin=\"0\" RightMargin=\"0\" BottomMargin=\"0\">") + FBody +
-            QStringLiteral("</TfrxReportPage></TfrxReport>"))
+            QStringLiteral(" LeftMargin=\"0\" TopMargin=\"0\" RightMargin=\"0\" BottomMargin=\"0\">") +
+            FBody + QStringLiteral("</TfrxReportPage></TfrxReport>"))
         .toUtf8();
   }
 

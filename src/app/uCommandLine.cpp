@@ -7,8 +7,8 @@
 #include "report/frxReport.h"
 #include "report/frxZPLExport.h"
 #include "uAirLines.h"
-#include "uAplNas.h"
 #include "uAlignmentLabel.h"
+#include "uAplNas.h"
 #include "uLabelPrintRun.h"
 #include "uPrinterSetup.h"
 
@@ -411,7 +411,9 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     case cmZpl: {
       const QString Queue = ACmd.Printer.isEmpty() ? AplNas.DefPrinterName : ACmd.Printer;
       Run.ExportZplLabels(ACmd.ZplFile, In, ReadPrinterSetup(Queue));
-      AOut << QStringLiteral("%1 label(s) written to %2\n").arg(Report.PreparedPages().size()).arg(ACmd.ZplFile);
+      AOut << QStringLiteral("%1 label(s) written to %2\n")
+                  .arg(Report.PreparedPages().size())
+                  .arg(ACmd.ZplFile);
       break;
     }
     case cmPrint: {

@@ -7,6 +7,7 @@
 #include "report/frxReport.h"
 #include "report/frxRes.h"
 #include "report/frxZPLExport.h"
+#include "uZplPrint.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,7 @@ TLabelPrintRun::TLabelPrintRun(TfrxReport &AReport, TJvMemoryData &APrint, TAplN
   FReport.OnBeforePrint = [this](TfrxComponent *S) { frxReportBeforePrint(S); };
   FReport.OnAfterPrint = [this](TfrxComponent *S) { frxReportAfterPrint(S); };
   FReport.OnPrintReport = [this] { frxReportPrintReport(); };
+  FReport.OnPrintToQueue = [this](const QString &AQueue) { return PrintToQueue(AQueue); };
   OnWriteIni = [](const TAplNas &ANas) { WriteIni(ANas); };
 }
 
@@ -46,6 +48,7 @@ TLabelPrintRun::~TLabelPrintRun()
   FReport.OnBeforePrint = nullptr;
   FReport.OnAfterPrint = nullptr;
   FReport.OnPrintReport = nullptr;
+  FReport.OnPrintToQueue = nullptr;
   FReport.UnregisterDataSet(frxDBDataset1.UserName);
 }
 
@@ -190,6 +193,18 @@ void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
   } else {
     Sender->Visible = !FVymazatStitek && (!IsNamed(Sender, "frxText") || FNas.TypZapatiStitku == tzText);
   }
+}
+
+bool TLabelPrintRun::PrintToQueue(const QString &AQueue)
+{
+  const TPrinterSetup Setup = ReadPrinterSetup(AQueue);
+  FReport.PrintOptions.OffsetXmm = Setup.OffsetXmm;
+  FReport.PrintOptions.OffsetYmm = Setup.OffsetYmm;
+  if (Setup.Language != plZpl)
+    return false;
+  FLastJobId = PrintZplPages(FReport.PreparedPages(), AQueue, FReport.DocumentTitle(), Setup,
+                             std::max(1, FReport.PrintOptions.Copies));
+  return true;
 }
 
 void TLabelPrintRun::frxReportAfterPrint(TfrxComponent *Sender)

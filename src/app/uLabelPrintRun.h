@@ -73,6 +73,11 @@ public:
   void frxReportBeforePrint(TfrxComponent *Sender);
   void frxReportAfterPrint(TfrxComponent *Sender);
   void frxReportPrintReport();
+  // Before the pages go to a queue: a queue set up for ZPL gets them as one raw
+  // ZPL document (answers true); any other gets its offsets and the driver.
+  bool PrintToQueue(const QString &AQueue);
+  // The print server's id of the last raw ZPL job (0 before one).
+  int LastZplJobId() const { return FLastJobId; }
 
   // The directory the engine's interface texts come from; raises
   // EAssertionFailed when it does not exist.
@@ -101,4 +106,5 @@ private:
   int FBandNumberPage = 0;
   bool FBylPrint = false;
   TPrinterSetup FExportSetup; // rmZpl
+  int FLastJobId = 0;
 };

@@ -114,7 +114,7 @@ void TfNas::ShowPrinterSetup(const QString &AQueue)
   if (!FShownQueue.isEmpty())
     FPrinterSetups.insert(FShownQueue, ShownPrinterSetup());
   FShownQueue = AQueue;
-  const TPrinterSetup S = AQueue.isEmpty()              ? TPrinterSetup()
+  const TPrinterSetup S = AQueue.isEmpty()                  ? TPrinterSetup()
                           : FPrinterSetups.contains(AQueue) ? FPrinterSetups.value(AQueue)
                                                             : ReadPrinterSetup(AQueue);
   ui->cbPrinterLanguage->setCurrentIndex(S.Language == plZpl ? 1 : 0);

@@ -691,6 +691,11 @@ bool TfrxReport::Print()
     throw EInOutError(QStringLiteral("There is no printer number %1 (%2 printers are installed).")
                           .arg(Index)
                           .arg(Names.size()));
+  if (OnPrintToQueue && OnPrintToQueue(Names[Index])) {
+    if (OnPrintReport)
+      OnPrintReport();
+    return true;
+  }
   frxPrintPages(FPrepared, Names[Index], DocumentTitle(), std::max(1, PrintOptions.Copies),
                 QPointF(PrintOptions.OffsetXmm, PrintOptions.OffsetYmm));
   if (OnPrintReport)

@@ -81,6 +81,11 @@ public:
   std::function<void(TfrxComponent *Sender)> OnBeforePrint;
   std::function<void(TfrxComponent *Sender)> OnAfterPrint;
   std::function<void()> OnPrintReport;
+  // Asked with the queue's name before the pages go to it (also from the
+  // preview's print button): answers true when it has printed them itself (a
+  // printer spoken to in its own language). It may set PrintOptions for the
+  // queue (its offsets) and answer false to print as usual.
+  std::function<bool(const QString &AQueue)> OnPrintToQueue;
 
   int PrinterIndex = -1; // index in TPrinters::Printers(); -1: the current printer
   TfrxPrintOptions PrintOptions;
