@@ -138,17 +138,19 @@ void TestFrxZPLExport::rendersLikeThePdf_data()
   QTest::addColumn<bool>("Logo");
   QTest::addColumn<QString>("Destination");
   QTest::addColumn<QString>("Text");
+  QTest::addColumn<int>("Count");
   QTest::newRow("203 dpi, footer text") << 203 << 8 << false << "PRG"
-                                        << "FRAGILE - handle with care";
+                                        << "FRAGILE - handle with care" << 3;
+  // The logo is stored in the printer once and recalled on every label.
   QTest::newRow("203 dpi, logo") << 203 << 8 << true << "PRG"
-                                 << "";
+                                 << "" << 3;
   // ZPL's own command characters and letters beyond ASCII must print as text.
   QTest::newRow("203 dpi, command characters and UTF-8") << 203 << 8 << false << "Ř^~_\\"
-                                                         << "Křehké ^FS~JR_x\\& zboží\r\nKeep dry";
+                                                         << "Křehké ^FS~JR_x\\& zboží\r\nKeep dry" << 1;
   QTest::newRow("300 dpi, footer text") << 300 << 12 << false << "JFK"
-                                        << "Keep dry";
+                                        << "Keep dry" << 1;
   QTest::newRow("600 dpi, logo") << 600 << 24 << true << "LHR"
-                                 << "";
+                                 << "" << 1;
 }
 
 void TestFrxZPLExport::rendersLikeThePdf()
@@ -158,23 +160,28 @@ void TestFrxZPLExport::rendersLikeThePdf()
   QFETCH(bool, Logo);
   QFETCH(QString, Destination);
   QFETCH(QString, Text);
+  QFETCH(int, Count);
   QTemporaryDir Dir;
-  const TLabels L(3, Destination, Logo ? MakeLogo(Dir.path()) : QString(), Text);
-  QCOMPARE(int(L.Pages().size()), 3);
+  const TLabels L(Count, Destination, Logo ? MakeLogo(Dir.path()) : QString(), Text);
+  QCOMPARE(int(L.Pages().size()), Count);
 
   TfrxZPLExport Zpl;
   Zpl.Dpi = Dpi;
   const QByteArray Doc = Zpl.Document(L.Pages());
-  QCOMPARE(Doc.count("^XA"), 3);
-  QCOMPARE(Doc.count("^XZ"), 3);
-  QVERIFY2(!Doc.contains("^BC") || Doc.count("^BC") == 3, Doc.constData());
+  QCOMPARE(Doc.count("^XA"), Count);
+  QCOMPARE(Doc.count("^XZ"), Count);
+  QCOMPARE(Doc.count("^BC"), Count); // the printer's own Code 128
+  if (Logo && Count > 1) {
+    QCOMPARE(Doc.count("~DG"), 1);
+    QCOMPARE(Doc.count("^XG"), Count);
+  }
 
   const QSizeF Label(110, 150);
   const QByteArray Size = QStringLiteral("^PW%1\n^LL%2\n")
                               .arg(std::lround(Label.width() * Dpi / 25.4))
                               .arg(std::lround(Label.height() * Dpi / 25.4))
                               .toLatin1();
-  QCOMPARE(Doc.count(Size), 3);
+  QCOMPARE(Doc.count(Size), Count);
   // Rendered on a canvas 10 mm larger than the label both ways, without the
   // label size (the renderer would centre a narrower label): whatever lands
   // beyond the label's edges was drawn off it.
@@ -182,7 +189,7 @@ void TestFrxZPLExport::rendersLikeThePdf()
   Unbounded.replace(Size, "");
   QString Why;
   const QList<QImage> Zimg = TestSupport::RenderZpl(Unbounded, Label + QSizeF(10, 10), DotsPerMm, &Why);
-  QVERIFY2(Zimg.size() == 3, qPrintable(Why));
+  QVERIFY2(Zimg.size() == Count, qPrintable(Why));
 
   TfrxPDFExport Pdf;
   Pdf.FileName = Dir.filePath("labels.pdf");
@@ -190,11 +197,11 @@ void TestFrxZPLExport::rendersLikeThePdf()
   // Both in printer dots: the renderer draws dot n at pixel n whatever its
   // dots per millimetre, the PDF is rasterised at the printer's resolution.
   const QList<QImage> Pimg = PdfPages(Pdf.FileName, Dpi, Dir.path());
-  QCOMPARE(Pimg.size(), 3);
+  QCOMPARE(Pimg.size(), Count);
 
   const int LabelW = int(std::lround(Label.width() * Dpi / 25.4)),
             LabelH = int(std::lround(Label.height() * Dpi / 25.4));
-  for (int Page = 0; Page < 3; ++Page) {
+  for (int Page = 0; Page < Count; ++Page) {
     const QImage &Z = Zimg[Page];
     QVERIFY2(TestSupport::InkBox(Z, QRect(LabelW, 0, Z.width() - LabelW, Z.height())).isNull(),
              "drawn to the right of the label");

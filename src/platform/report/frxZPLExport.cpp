@@ -124,11 +124,27 @@ bool PrinterFontFits(const TfrxFont &AFont)
   return true;
 }
 
+// Graphics of one document: each distinct one made once. The pages hold a
+// marker where one goes; Document() puts in the graphic itself, or, for one
+// used on several labels (a logo), a recall of a copy stored in the printer's
+// memory once at the start of the job.
+struct TZplGraphics
+{
+  struct TGraphic
+  {
+    QByteArray Body; // ^GF parameters; empty: nothing black
+    int Uses = 0;
+  };
+  QHash<QString, int> Index;
+  std::vector<TGraphic> List;
+  static constexpr char Begin = '\x01', End = '\x02';
+};
+
 class TZplPageWriter
 {
 public:
   TZplPageWriter(const TfrxPreparedPage &APage, int ADpi, int AShiftX, int AShiftY, QByteArray &AOut,
-                 QHash<QString, QByteArray> &AGraphics)
+                 TZplGraphics &AGraphics)
       : FPage(APage), FK(ADpi / 96.0), FDpi(ADpi), FShiftX(AShiftX), FShiftY(AShiftY), FOut(AOut),
         FGraphics(AGraphics)
   {
@@ -231,6 +247,10 @@ private:
     T.replace(u'\t', u' ');
     if (T.trimmed().isEmpty())
       return true;
+    // A field block reads a backslash and an ampersand as a line break, even
+    // when escaped: such a text goes as a picture.
+    if (T.contains(QStringLiteral("\\&")))
+      return false;
     if (M.Rotation % 360 != 0 || !IsBlack(M.Font.Color) || !PrinterFontFits(M.Font) || !InsidePage(O.Rect))
       return false;
     const QFont Font = M.Font.ToQFont();
@@ -449,8 +469,8 @@ private:
                                      .arg(Dots.height())
                                      .arg(std::lround(O.Rect.left() * FK * 8) - Dots.left() * 8)
                                      .arg(std::lround(O.Rect.top() * FK * 8) - Dots.top() * 8));
-    auto It = FGraphics.constFind(Key);
-    if (It == FGraphics.constEnd()) {
+    auto It = FGraphics.Index.constFind(Key);
+    if (It == FGraphics.Index.constEnd()) {
       QImage Img(Dots.size(), QImage::Format_RGB32);
       Img.fill(Qt::white);
       {
@@ -466,12 +486,15 @@ private:
       }
       const QImage Mono = Img.convertToFormat(
           QImage::Format_Mono, Qt::MonoOnly | (ADither ? Qt::DiffuseDither : Qt::ThresholdDither));
-      It = FGraphics.insert(Key, frxZplGraphicField(Mono));
+      FGraphics.List.push_back({frxZplGraphicField(Mono), 0});
+      It = FGraphics.Index.insert(Key, int(FGraphics.List.size()) - 1);
     }
-    if (It->isEmpty())
+    TZplGraphics::TGraphic &G = FGraphics.List[size_t(*It)];
+    if (G.Body.isEmpty())
       return; // nothing black to print
-    FOut += QStringLiteral("^FO%1,%2^GF").arg(Dots.x() + FShiftX).arg(Dots.y() + FShiftY).toLatin1() + *It +
-            "^FS\n";
+    ++G.Uses;
+    FOut += QStringLiteral("^FO%1,%2").arg(Dots.x() + FShiftX).arg(Dots.y() + FShiftY).toLatin1() +
+            TZplGraphics::Begin + QByteArray::number(*It) + TZplGraphics::End + "^FS\n";
   }
 
   const TfrxPreparedPage &FPage;
@@ -480,7 +503,7 @@ private:
   const int FShiftX, FShiftY; // negative calibration offsets, in dots
   QRect FPageDots;
   QByteArray &FOut;
-  QHash<QString, QByteArray> &FGraphics;
+  TZplGraphics &FGraphics;
 };
 
 // The repeat count letters of the printer's compressed hex: G..Y are 1..19,
@@ -574,7 +597,7 @@ QByteArray TfrxZPLExport::Document(const std::vector<TfrxPreparedPage> &APages) 
   // ^LH takes no negative values: a move up or left shifts the fields instead.
   const int HomeX = std::max(0, OffX), HomeY = std::max(0, OffY);
   const int ShiftX = std::min(0, OffX), ShiftY = std::min(0, OffY);
-  QHash<QString, QByteArray> Graphics; // a logo on every label is made once
+  TZplGraphics Graphics;
   QByteArray Out;
   for (int C = 0; C < std::max(1, Copies); ++C)
     for (const TfrxPreparedPage &Page : APages) {
@@ -587,7 +610,34 @@ QByteArray TfrxZPLExport::Document(const std::vector<TfrxPreparedPage> &APages) 
       TZplPageWriter(Page, Dpi, ShiftX, ShiftY, Out, Graphics).Write();
       Out += "^XZ\n";
     }
-  return Out;
+
+  QByteArray Doc;
+  for (size_t I = 0; I < Graphics.List.size(); ++I) {
+    const TZplGraphics::TGraphic &G = Graphics.List[I];
+    if (G.Uses < 2)
+      continue;
+    // "A,total,total,row,data" -> ~DG's "total,row,data"
+    const qsizetype Second = G.Body.indexOf(',', 2);
+    Doc += "~DGR:PV" + QByteArray::number(qulonglong(I)) + ".GRF," + G.Body.mid(Second + 1) + '\n';
+  }
+  Doc.reserve(Doc.size() + Out.size());
+  for (qsizetype From = 0;;) {
+    const qsizetype B = Out.indexOf(TZplGraphics::Begin, From);
+    if (B < 0) {
+      Doc += QByteArrayView(Out).sliced(From);
+      break;
+    }
+    const qsizetype E = Out.indexOf(TZplGraphics::End, B);
+    Doc += QByteArrayView(Out).sliced(From, B - From);
+    const int I = Out.mid(B + 1, E - B - 1).toInt();
+    const TZplGraphics::TGraphic &G = Graphics.List[size_t(I)];
+    if (G.Uses < 2)
+      Doc += "^GF" + G.Body;
+    else
+      Doc += "^XGR:PV" + QByteArray::number(I) + ".GRF,1,1";
+    From = E + 1;
+  }
+  return Doc;
 }
 
 void TfrxZPLExport::Export(const std::vector<TfrxPreparedPage> &APages)
