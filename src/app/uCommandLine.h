@@ -45,11 +45,14 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
-  // Thermal printers: the ZPL file, the queue whose setup (language,
-  // resolution, offsets) applies, and the alignment label instead of labels.
+  // Thermal printers: the ZPL file, and the alignment label instead of labels.
   QString ZplFile;
-  QString Printer;
   bool AlignmentLabel = false;
+  // Printing: the queue for this run instead of the configured one, and
+  // whether to wait (at most TimeoutSeconds) for the job's end state.
+  QString Printer;
+  bool Wait = false;
+  std::optional<int> TimeoutSeconds;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

@@ -82,12 +82,20 @@ public:
   std::function<void(TfrxComponent *Sender)> OnAfterPrint;
   std::function<void()> OnPrintReport;
   // Asked with the queue's name before the pages go to it (also from the
-  // preview's print button): answers true when it has printed them itself (a
-  // printer spoken to in its own language). It may set PrintOptions for the
-  // queue (its offsets) and answer false to print as usual.
-  std::function<bool(const QString &AQueue)> OnPrintToQueue;
+  // preview's print button): answers the job id when it has printed them
+  // itself (a printer spoken to in its own language). It may set PrintOptions
+  // for the queue (its offsets) and answer 0 to print as usual.
+  std::function<int(const QString &AQueue)> OnPrintToQueue;
+  // Called by PrepareReport with the run's own copy of the template before any
+  // page is made: what a run sets for its output only (paper size, margins)
+  // goes there, so it never reaches the loaded template or its file.
+  std::function<void(TfrxTemplate &ACopy)> OnPrepareTemplate;
 
   int PrinterIndex = -1; // index in TPrinters::Printers(); -1: the current printer
+  // The print queue by name; when set it wins over PrinterIndex, so that a print
+  // from the preview goes to the queue the caller chose even if the list of
+  // queues changed meanwhile.
+  QString PrinterName;
   TfrxPrintOptions PrintOptions;
   TfrxReportOptions ReportOptions;
 
@@ -99,10 +107,13 @@ public:
   double PageHeight() const;
 
   // Sends the prepared pages (preparing first when there are none) to the printer
-  // at PrinterIndex without a dialog. Raises a clear error when there is no such
-  // printer or the print server refuses the job; OnPrintReport follows only a
-  // job that was handed over.
+  // (PrinterName, else PrinterIndex) without a dialog. Raises a clear error when
+  // there is no such printer or the print server refuses the job; OnPrintReport
+  // follows only a job that was handed over, when LastJobId and LastPrinterName
+  // tell which.
   bool Print();
+  int LastJobId() const { return FLastJobId; }
+  QString LastPrinterName() const { return FLastPrinterName; }
   // Modal preview of the prepared report; the preview window registers itself.
   virtual void ShowReport(bool AClearLastReport = true);
   virtual void ShowPreparedReport();
@@ -130,6 +141,8 @@ private:
   QHash<QString, QString> FDataSetNames;      // lower-case user name -> as registered
   std::vector<TfrxPreparedPage> FPrepared;
   double FPageHeight = 0;
+  int FLastJobId = 0;
+  QString FLastPrinterName;
 
   TfrxDataSource *FindDataSet(const QString &AUserName) const;
 };
