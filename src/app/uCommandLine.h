@@ -5,7 +5,7 @@
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
 //           (--print | --preview | --design | --pdf FILE | --zpl FILE) [--printer QUEUE]
 //   parvela --alignment-label [--printer QUEUE] [--pdf FILE | --zpl FILE]
-//   parvela --help | --version
+//   parvela --help | --version | --paths
 // Every option is declared once, in the option table of uCommandLine.cpp, with
 // its help text and what it does; --help is made from that table.
 #include <QString>
@@ -19,6 +19,7 @@ enum TCommandKind
   ckWindow, // no options of ours: the main window
   ckHelp,
   ckVersion,
+  ckPaths, // where the program keeps its files
   ckRun,
   ckError
 };
