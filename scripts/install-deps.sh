@@ -27,6 +27,15 @@ PACKAGE_PACKAGES=(
 packages=("${RUN_PACKAGES[@]}")
 if [[ "${1:-}" == "--test" ]]; then
   packages+=("${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+  # Node.js runs the ZPL renderer of the tests. A Node.js from elsewhere brings
+  # its own npm (and conflicts with Debian's npm package): ask apt only for
+  # what is missing.
+  if ! command -v node >/dev/null 2>&1; then
+    packages+=(nodejs)
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+  fi
 elif [[ "${1:-}" == "--package" ]]; then
   packages+=("${PACKAGE_PACKAGES[@]}")
 fi

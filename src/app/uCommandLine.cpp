@@ -4,12 +4,16 @@
 #include "TCupsPrintJob.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
+#include "report/frxExport.h"
 #include "report/frxReport.h"
+#include "report/frxZPLExport.h"
 #include "uAirLines.h"
+#include "uAlignmentLabel.h"
 #include "uAplNas.h"
 #include "uLabelInputCheck.h"
 #include "uLabelPrintRun.h"
 #include "uPrintJobFollower.h"
+#include "uPrinterSetup.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -165,10 +169,27 @@ const QList<TOptionDecl> &Options()
            [](TCommandLine &C, const QString &V) {
              C.PdfDpi = RangedNumber(V, QStringLiteral("The dots per inch"), 72, 2400);
            }},
+      {.Name = "zpl",
+       .ValueName = "FILE",
+       .Help = "write the labels as ZPL for a thermal printer to a file, with the\n"
+               "resolution and offsets set up for the printer (not a print)",
+       .Mode = cmZpl,
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             if (V.trimmed().isEmpty())
+               throw ECommandLine(QStringLiteral("The option --zpl needs a file name."));
+             C.ZplFile = QFileInfo(V).absoluteFilePath();
+           }},
+      {.Name = "alignment-label",
+       .Help = "print one alignment label (outline, millimetre rulers, centre\n"
+               "cross, the printer's offsets) instead of labels; needs no label data",
+       .Apply = [](TCommandLine &C, const QString &) { C.AlignmentLabel = true; }},
       // Printing: which queue, and whether to wait for the job's end.
       {.Name = "printer",
        .ValueName = "NAME",
-       .Help = "print on this queue for this run instead of the configured printer",
+       .Help = "print on this queue for this run instead of the configured printer;\n"
+               "its setup (language, resolution, offsets) also applies to --zpl and\n"
+               "--alignment-label",
        .Apply =
            [](TCommandLine &C, const QString &V) {
              if (V.trimmed().isEmpty())
@@ -269,6 +290,35 @@ QStringList OurArguments(const QStringList &AArgs)
     Ours << AArgs[++I];
   }
   return Ours;
+}
+
+// The alignment label of a queue (the given one, else the configured one)
+// with that queue's setup: printed on it, or written to a file.
+int RunAlignmentLabel(const TCommandLine &ACmd, QTextStream &AOut)
+{
+  const QString Queue = ACmd.Printer.isEmpty() ? AplNas.DefPrinterName : ACmd.Printer;
+  const TPrinterSetup Setup = ReadPrinterSetup(Queue);
+  const std::vector<TfrxPreparedPage> Pages{MakeAlignmentLabel(AplNas, Queue, Setup)};
+  if (ACmd.Mode == cmPdf || ACmd.Mode == cmZpl) {
+    TfrxPDFExport Pdf;
+    TfrxZPLExport Zpl;
+    Zpl.Dpi = Setup.Dpi;
+    Zpl.OffsetXmm = Setup.OffsetXmm;
+    Zpl.OffsetYmm = Setup.OffsetYmm;
+    TfrxCustomExportFilter &Filter = ACmd.Mode == cmPdf ? static_cast<TfrxCustomExportFilter &>(Pdf) : Zpl;
+    Filter.FileName = ACmd.Mode == cmPdf ? ACmd.PdfFile : ACmd.ZplFile;
+    Filter.Title = QStringLiteral("Alignment label");
+    Filter.Export(Pages);
+    AOut << QStringLiteral("Alignment label written to %1\n").arg(Filter.FileName);
+  } else {
+    if (Queue.isEmpty() || !TPrinters::Printers().contains(Queue))
+      throw EErrorQX(QStringLiteral("The printer \"%1\" is not installed: nothing was printed.").arg(Queue),
+                     MB_ICONERROR);
+    PrintAlignmentLabel(AplNas, Queue, Setup);
+    AOut << QStringLiteral("Alignment label sent to the printer %1\n").arg(Queue);
+  }
+  AOut.flush();
+  return 0;
 }
 
 // Waits for a job's end state, asking the print server every half second.
@@ -379,6 +429,15 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       if (O.Apply)
         O.Apply(C, Value);
     }
+    if (C.AlignmentLabel) {
+      if (C.Mode == cmNone)
+        C.Mode = cmPrint;
+      if (C.Mode == cmPreview || C.Mode == cmDesign)
+        throw ECommandLine(
+            QStringLiteral("The alignment label is printed, or written with --pdf FILE or --zpl FILE."));
+      C.Kind = ckRun;
+      return C;
+    }
     if (C.Awb.isEmpty())
       throw ECommandLine(QStringLiteral("The air waybill number is missing (--awb 000-0000-0000)."));
     if (!P.isSet(QStringLiteral("destination")))
@@ -409,6 +468,8 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     LoadAirLines(AirLines);
     TJvMemoryData Print;
     CreatePrintFields(Print);
+    if (ACmd.AlignmentLabel)
+      return RunAlignmentLabel(ACmd, AOut);
     TfrxReport Report;
     TLabelPrintRun Run(Report, Print, AplNas);
     Run.DocumentTitle = ACmd.Title;
@@ -448,6 +509,14 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
                   .arg(Report.PreparedPages().size())
                   .arg(ACmd.PdfFile);
       break;
+    case cmZpl: {
+      const QString Queue = ACmd.Printer.isEmpty() ? AplNas.DefPrinterName : ACmd.Printer;
+      Run.ExportZplLabels(ACmd.ZplFile, In, ReadPrinterSetup(Queue));
+      AOut << QStringLiteral("%1 label(s) written to %2\n")
+                  .arg(Report.PreparedPages().size())
+                  .arg(ACmd.ZplFile);
+      break;
+    }
     case cmPrint: {
       // Without a printer the window falls back to the preview; a command line
       // has no one to look at it, so it says so instead.

@@ -3,7 +3,8 @@
 // previews or designs labels with the same print run as the main window, without
 // showing it.
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
-//           (--print | --preview | --design | --pdf FILE)
+//           (--print | --preview | --design | --pdf FILE | --zpl FILE) [--printer QUEUE]
+//   parvela --alignment-label [--printer QUEUE] [--pdf FILE | --zpl FILE]
 //   parvela --help | --version | --paths
 // Every option is declared once, in the option table of uCommandLine.cpp, with
 // its help text and what it does; --help is made from that table.
@@ -29,7 +30,8 @@ enum TCommandMode
   cmPrint,
   cmPreview,
   cmDesign,
-  cmPdf
+  cmPdf,
+  cmZpl
 };
 
 struct TCommandLine
@@ -44,6 +46,9 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  // Thermal printers: the ZPL file, and the alignment label instead of labels.
+  QString ZplFile;
+  bool AlignmentLabel = false;
   // Printing: the queue for this run instead of the configured one, and
   // whether to wait (at most TimeoutSeconds) for the job's end state.
   QString Printer;

@@ -9,7 +9,9 @@
 #include "report/frxExport.h"
 #include "report/frxReport.h"
 #include "report/frxRes.h"
+#include "report/frxZPLExport.h"
 #include "uLabelInputCheck.h"
+#include "uZplPrint.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +46,7 @@ TLabelPrintRun::TLabelPrintRun(TfrxReport &AReport, TJvMemoryData &APrint, TAplN
   FReport.OnBeforePrint = [this](TfrxComponent *S) { frxReportBeforePrint(S); };
   FReport.OnAfterPrint = [this](TfrxComponent *S) { frxReportAfterPrint(S); };
   FReport.OnPrintReport = [this] { frxReportPrintReport(); };
+  FReport.OnPrintToQueue = [this](const QString &AQueue) { return PrintToQueue(AQueue); };
   FReport.OnPrepareTemplate = [this](TfrxTemplate &ACopy) { PrepareTemplate(ACopy); };
   OnWriteIni = [](const TAplNas &ANas) { WriteIni(ANas); };
 }
@@ -53,6 +56,7 @@ TLabelPrintRun::~TLabelPrintRun()
   FReport.OnBeforePrint = nullptr;
   FReport.OnAfterPrint = nullptr;
   FReport.OnPrintReport = nullptr;
+  FReport.OnPrintToQueue = nullptr;
   FReport.OnPrepareTemplate = nullptr;
   FReport.UnregisterDataSet(frxDBDataset1.UserName);
 }
@@ -65,6 +69,13 @@ void TLabelPrintRun::PrintLabels(bool ADesign, bool APreview, const TLabelRunInp
 void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunInput &AInput)
 {
   Run(rmPdf, AInput, APdfFileName);
+}
+
+void TLabelPrintRun::ExportZplLabels(const QString &AZplFileName, const TLabelRunInput &AInput,
+                                     const TPrinterSetup &ASetup)
+{
+  FExportSetup = ASetup;
+  Run(rmZpl, AInput, AZplFileName);
 }
 
 QString TLabelPrintRun::ResourceDir() const
@@ -86,7 +97,7 @@ void TLabelPrintRun::LoadResources(const QString &ADir, bool ADesigner)
   frxResources().LoadFromFile(ADir + QStringLiteral("frxrcClass.xml"));
 }
 
-void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName)
+void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QString &AFileName)
 {
   FBylPrint = false;
   FVymazatStitek = false;
@@ -169,9 +180,17 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   } else if (AMode == rmPdf) {
     FReport.PrepareReport(true);
     TfrxPDFExport Pdf;
-    Pdf.FileName = APdfFileName;
+    Pdf.FileName = AFileName;
     Pdf.DotsPerInch = PdfDotsPerInch;
     FReport.Export(Pdf);
+  } else if (AMode == rmZpl) {
+    FReport.PrepareReport(true);
+    TfrxZPLExport Zpl;
+    Zpl.FileName = AFileName;
+    Zpl.Dpi = FExportSetup.Dpi;
+    Zpl.OffsetXmm = FExportSetup.OffsetXmm;
+    Zpl.OffsetYmm = FExportSetup.OffsetYmm;
+    FReport.Export(Zpl);
   } else if (AMode == rmPreview || Printers.Names.isEmpty()) {
     LoadResources(ResDir, false);
     FReport.ShowReport(true);
@@ -315,6 +334,17 @@ void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
   } else {
     Sender->Visible = !FVymazatStitek && (!IsNamed(Sender, "frxText") || FNas.TypZapatiStitku == tzText);
   }
+}
+
+int TLabelPrintRun::PrintToQueue(const QString &AQueue)
+{
+  const TPrinterSetup Setup = ReadPrinterSetup(AQueue);
+  FReport.PrintOptions.OffsetXmm = Setup.OffsetXmm;
+  FReport.PrintOptions.OffsetYmm = Setup.OffsetYmm;
+  if (Setup.Language != plZpl)
+    return 0;
+  return PrintZplPages(FReport.PreparedPages(), AQueue, FReport.DocumentTitle(), Setup,
+                       std::max(1, FReport.PrintOptions.Copies));
 }
 
 void TLabelPrintRun::frxReportAfterPrint(TfrxComponent *Sender)

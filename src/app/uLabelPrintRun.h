@@ -15,6 +15,7 @@
 #include "uAplNas.h"
 #include "uLabelData.h"
 #include "uLabelSheetGeometry.h"
+#include "uPrinterSetup.h"
 
 #include <QString>
 #include <QVariant>
@@ -52,6 +53,10 @@ public:
   void PrintLabels(bool ADesign, bool APreview, const TLabelRunInput &AInput);
   // The same labels as a PDF file. Not a print: the start position stays.
   void ExportLabels(const QString &APdfFileName, const TLabelRunInput &AInput);
+  // The same labels as a ZPL file for a printer set up as ASetup (resolution,
+  // offsets). Not a print either.
+  void ExportZplLabels(const QString &AZplFileName, const TLabelRunInput &AInput,
+                       const TPrinterSetup &ASetup);
 
   // Shows the next start position in the position box (step after a print,
   // step back after its jobs were canceled or aborted).
@@ -97,6 +102,10 @@ public:
   void frxReportBeforePrint(TfrxComponent *Sender);
   void frxReportAfterPrint(TfrxComponent *Sender);
   void frxReportPrintReport();
+  // Before the pages go to a queue: a queue set up for ZPL gets them as one raw
+  // ZPL document (answers its job id); any other gets its offsets and the
+  // driver (answers 0).
+  int PrintToQueue(const QString &AQueue);
 
   // A print job of this run ended (the follower's answer). When every job of a
   // four-per-page run ended canceled or aborted, the start position goes back
@@ -117,9 +126,10 @@ private:
     rmPrint,
     rmPreview,
     rmDesign,
-    rmPdf
+    rmPdf,
+    rmZpl
   };
-  void Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName);
+  void Run(TMode AMode, const TLabelRunInput &AInput, const QString &AFileName);
   void LoadResources(const QString &ADir, bool ADesigner);
   // Puts the run's page geometry on the copy of the template a preparation uses.
   void PrepareTemplate(TfrxTemplate &ACopy);
@@ -145,6 +155,7 @@ private:
   int FBandNumberPage = 0;
   bool FBylPrint = false;
   TLabelSheetGeometry FGeometry;
+  TPrinterSetup FExportSetup; // rmZpl
   double FPageTopMargin = 0, FPageBottomMargin = 0;
   int FJobId = 0;
   QString FJobPrinter;

@@ -7,6 +7,7 @@
 #include "TPrinters.h"
 #include "VarUtilsQX.h"
 #include "report/frxReport.h"
+#include "uAlignmentLabel.h"
 #include "uAplNas.h"
 #include "uLabelSheetGeometry.h"
 #include "ui_uNas.h"
@@ -17,7 +18,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 QString DefaultPictureFileDialog(QWidget *AParent, const QString &AFilter)
@@ -58,6 +61,8 @@ TfNas::TfNas(QWidget *AOwner) : TFormQX(AOwner), ui(std::make_unique<Ui::TfNas>(
   for (TDBNumberEditEh *E : {ui->editLevyOkraj, ui->editHorniOkraj, ui->editVedleSebe, ui->editPodSebou})
     E->DecimalPlaces = 0;
   ui->cbPrintersDokl->setEditable(false);
+  for (TDBNumberEditEh *E : {ui->editOffsetX, ui->editOffsetY})
+    E->DecimalPlaces = 2; // a dot of a 600 dpi head is 0.04 mm
 
   connect(ui->RadioButton1, &QRadioButton::toggled, this, [this] { UpdateControls(); });
   connect(ui->RadioButton2, &QRadioButton::toggled, this, [this] { UpdateControls(); });
@@ -65,6 +70,9 @@ TfNas::TfNas(QWidget *AOwner) : TFormQX(AOwner), ui(std::make_unique<Ui::TfNas>(
   connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(ui->cbPrintersDokl, &QComboBox::currentIndexChanged, this, [this] { cbPrintersDoklChange(); });
+  connect(ui->cbPrinterLanguage, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
+  connect(ui->btnAlignmentLabel, &QPushButton::clicked, this, [this] { btnAlignmentLabelClick(); });
 
   // Ctrl+Enter confirms without the OK button: the same check applies.
   OnClose = [this](TCloseAction &Action) {
@@ -85,6 +93,62 @@ TfNas::TPictureFileDialog &TfNas::PictureFileDialog()
 {
   static TPictureFileDialog D = DefaultPictureFileDialog;
   return D;
+}
+
+TfNas::TAlignmentLabelPrinter &TfNas::AlignmentLabelPrinter()
+{
+  static TAlignmentLabelPrinter P = PrintAlignmentLabel;
+  return P;
+}
+
+TPrinterSetup TfNas::ShownPrinterSetup() const
+{
+  TPrinterSetup S;
+  S.Language = ui->cbPrinterLanguage->currentIndex() == 1 ? plZpl : plDriver;
+  static const int Dpis[] = {203, 300, 600};
+  S.Dpi = Dpis[std::clamp(ui->cbPrinterDpi->currentIndex(), 0, 2)];
+  S.OffsetXmm = ui->editOffsetX->Value().toDouble();
+  S.OffsetYmm = ui->editOffsetY->Value().toDouble();
+  return S;
+}
+
+QHash<QString, TPrinterSetup> TfNas::PrinterSetups() const
+{
+  QHash<QString, TPrinterSetup> All = FPrinterSetups;
+  if (!FShownQueue.isEmpty())
+    All.insert(FShownQueue, ShownPrinterSetup());
+  return All;
+}
+
+void TfNas::ShowPrinterSetup(const QString &AQueue)
+{
+  // Edits of the printer shown so far are kept while another one is shown.
+  if (!FShownQueue.isEmpty())
+    FPrinterSetups.insert(FShownQueue, ShownPrinterSetup());
+  FShownQueue = AQueue;
+  const TPrinterSetup S = AQueue.isEmpty()                  ? TPrinterSetup()
+                          : FPrinterSetups.contains(AQueue) ? FPrinterSetups.value(AQueue)
+                                                            : ReadPrinterSetup(AQueue);
+  ui->cbPrinterLanguage->setCurrentIndex(S.Language == plZpl ? 1 : 0);
+  ui->cbPrinterDpi->setCurrentIndex(S.Dpi == 600 ? 2 : S.Dpi == 300 ? 1 : 0);
+  ui->editOffsetX->SetValue(S.OffsetXmm);
+  ui->editOffsetY->SetValue(S.OffsetYmm);
+  UpdateControls();
+}
+
+void TfNas::cbPrintersDoklChange()
+{
+  if (ui->cbPrintersDokl->isEnabled() && ui->cbPrintersDokl->currentIndex() >= 0)
+    ShowPrinterSetup(ui->cbPrintersDokl->currentText());
+}
+
+void TfNas::btnAlignmentLabelClick()
+{
+  if (FShownQueue.isEmpty())
+    return;
+  TAplNas Nas = AplNas;
+  StoreInto(Nas);
+  AlignmentLabelPrinter()(Nas, FShownQueue, ShownPrinterSetup());
 }
 
 QString TfNas::PictureFileFilter()
@@ -179,14 +243,19 @@ void TfNas::LoadFrom(const TAplNas &ANas)
 
   ui->RadioGroup1->SetItemIndex(ANas.PrintLaser ? ItemFourLabels : ItemOneLabel);
 
+  FPrinterSetups.clear();
+  FShownQueue.clear();
+  const QSignalBlocker Quiet(ui->cbPrintersDokl); // the setup is shown once, below
   ui->cbPrintersDokl->clear();
   const int N = FindPrinterIndex(ANas.DefPrinterName);
   if (N < 0) {
     ui->cbPrintersDokl->setEnabled(false);
+    ShowPrinterSetup(QString());
   } else {
     ui->cbPrintersDokl->setEnabled(true);
     ui->cbPrintersDokl->addItems(TPrinters::Printers());
     ui->cbPrintersDokl->setCurrentIndex(N);
+    ShowPrinterSetup(ui->cbPrintersDokl->currentText());
     // The shown printer is the box's starting value: Esc in the untouched box
     // closes the dialog, after a change it first puts this printer back.
     ui->cbPrintersDokl->SetDataText(ui->cbPrintersDokl->currentText());
@@ -221,6 +290,12 @@ void TfNas::UpdateControls()
   ui->Panel2->setPalette(P);
 
   EnableControl(ui->GroupBox5, ui->RadioGroup1->ItemIndex() == ItemFourLabels, false);
+
+  // Without a printer there is nothing to set up; the resolution matters only
+  // to ZPL, which the program makes itself.
+  const bool Printer = !FShownQueue.isEmpty();
+  EnableControl(ui->GroupPrinterSetup, Printer, false);
+  ui->cbPrinterDpi->setEnabled(Printer && ui->cbPrinterLanguage->currentIndex() == 1);
 }
 
 void TfNas::BitBtn1Click()
@@ -290,5 +365,10 @@ bool TfNas::OpenNas(QWidget *AParent)
     return false;
   F.StoreInto(AplNas);
   WriteIni(AplNas);
+  // Only the printers whose setup was changed get their section written.
+  const QHash<QString, TPrinterSetup> Setups = F.PrinterSetups();
+  for (auto It = Setups.cbegin(); It != Setups.cend(); ++It)
+    if (ReadPrinterSetup(It.key()) != It.value())
+      WritePrinterSetup(It.key(), It.value());
   return true;
 }

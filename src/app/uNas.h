@@ -4,7 +4,9 @@
 // label shows (a text or a logo picture). It edits the global settings record
 // and writes the settings file only when confirmed with OK.
 #include "uFormQX.h"
+#include "uPrinterSetup.h"
 
+#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -20,6 +22,12 @@ public:
   // Asks the user for a picture file; answers its full path, or an empty text
   // when the user cancelled. Tests put their own in place.
   using TPictureFileDialog = std::function<QString(QWidget *AParent, const QString &AFilter)>;
+
+  // Prints the alignment label on a queue with a setup that may not be saved
+  // yet, so the operator can try offsets before confirming them. Tests put
+  // their own in place.
+  using TAlignmentLabelPrinter =
+      std::function<void(const TAplNas &ANas, const QString &AQueue, const TPrinterSetup &ASetup)>;
 
   explicit TfNas(QWidget *AOwner = nullptr);
   ~TfNas() override;
@@ -45,12 +53,21 @@ public:
   // Otherwise says which values would fit, shows the box to put right and
   // answers false.
   bool SheetSettingsFit();
+  // The setup of every printer shown since LoadFrom, with the edits made to
+  // it; the printer in the box with the controls' current values.
+  QHash<QString, TPrinterSetup> PrinterSetups() const;
+  // The controls' printer setup (language, resolution, offsets).
+  TPrinterSetup ShownPrinterSetup() const;
 
   void BitBtn1Click();
   void BitBtn2Click();
   void BitBtn3Click();
 
+  void cbPrintersDoklChange();
+  void btnAlignmentLabelClick();
+
   static TPictureFileDialog &PictureFileDialog();
+  static TAlignmentLabelPrinter &AlignmentLabelPrinter();
   // The file-dialog filter of every picture format the program can read.
   static QString PictureFileFilter();
   // The footer text as the multi-line box shows it, and back: every line of the
@@ -60,7 +77,10 @@ public:
 
 private:
   void ShowPreview(const QImage &AImage);
+  void ShowPrinterSetup(const QString &AQueue);
 
   std::unique_ptr<Ui::TfNas> ui;
   QImage FLogo;
+  QHash<QString, TPrinterSetup> FPrinterSetups; // printers shown before the current one
+  QString FShownQueue;
 };

@@ -95,8 +95,9 @@ private slots:
     QTest::newRow("after --") << Base + QStringList{"--print", "--", "--pdf"}
                               << "Unexpected argument \"--pdf\".";
     QTest::newRow("two modes") << Base + QStringList{"--print", "--pdf", "x.pdf"}
-                               << "Give only one of --print, --preview, --design and --pdf.";
-    QTest::newRow("no mode") << Base << "Say what to do: --print, --preview, --design or --pdf FILE.";
+                               << "Give only one of --print, --preview, --design, --pdf and --zpl.";
+    QTest::newRow("no mode") << Base
+                             << "Say what to do: --print, --preview, --design, --pdf FILE or --zpl FILE.";
     QTest::newRow("empty pdf name") << Base + QStringList{"--pdf="} << "The option --pdf needs a file name.";
     QTest::newRow("no awb") << Base.mid(2) + QStringList{"--print"}
                             << "The air waybill number is missing (--awb 000-0000-0000).";
@@ -214,7 +215,7 @@ private slots:
     }
     QVERIFY(Count >= 14);
     QVERIFY(Usage.contains("--pdf FILE"));
-    QVERIFY(Usage.contains("(--print | --preview | --design | --pdf FILE)"));
+    QVERIFY(Usage.contains("(--print | --preview | --design | --pdf FILE | --zpl FILE)"));
     QCOMPARE(ParseCommandLine({"--unlisted"}).Error, QStringLiteral("Unknown option \"--unlisted\"."));
   }
 };

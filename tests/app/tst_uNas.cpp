@@ -12,9 +12,11 @@
 #include "TestSupport.h"
 #include "uAplNas.h"
 #include "uNas.h"
+#include "uPrinterSetup.h"
 #include "uUserDialogForm.h"
 #include "viArrow.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -191,6 +193,72 @@ private slots:
         QCOMPARE(A->Color(), QColor(128, 0, 0));
       }
     });
+  }
+
+  void printerSetupPerPrinter_data()
+  {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("OK writes the changed printers") << true;
+    QTest::newRow("Cancel writes nothing") << false;
+  }
+  void printerSetupPerPrinter()
+  {
+    QFETCH(bool, confirm);
+    QFile Ini(Dir->filePath("Parvela.ini"));
+    QVERIFY(Ini.open(QIODevice::WriteOnly));
+    Ini.write("[printer Zebra]\r\nLanguage=zpl\r\nDpi=300\r\nOffsetXmm=1.5\r\n");
+    Ini.close();
+    QList<std::tuple<TAplNas, QString, TPrinterSetup>> Printed;
+    TfNas::AlignmentLabelPrinter() = [&](const TAplNas &N, const QString &Q, const TPrinterSetup &S) {
+      Printed.append({N, Q, S});
+    };
+    RunDialog([&](TfNas &F) {
+      auto *Printers = Ctl<TDBComboBoxEh>(F, "cbPrintersDokl");
+      auto *Language = Ctl<QComboBox>(F, "cbPrinterLanguage");
+      auto *Dpi = Ctl<QComboBox>(F, "cbPrinterDpi");
+      QCOMPARE(Ctl<QGroupBox>(F, "GroupPrinterSetup")->title(), QString("Printer setup"));
+      QCOMPARE(Language->currentText(), QString("ZPL (thermal label printer)"));
+      QCOMPARE(Dpi->currentText(), QString("300 dpi"));
+      QVERIFY(Dpi->isEnabled());
+      QCOMPARE(BoxText(F, "editOffsetX"), QString("1.50"));
+
+      // Another printer shows its own (here the defaults); the resolution
+      // matters only to ZPL.
+      Printers->setCurrentIndex(1);
+      QCOMPARE(Language->currentIndex(), 0);
+      QVERIFY(!Dpi->isEnabled());
+      QCOMPARE(BoxText(F, "editOffsetX"), QString("0.00"));
+      Language->setCurrentIndex(1);
+      QVERIFY(Dpi->isEnabled());
+      TypeIntoBox(F, "editOffsetY", "-0.5");
+
+      // Back to the first: its values are still there; change one and try it.
+      Printers->setCurrentIndex(0);
+      QCOMPARE(Dpi->currentText(), QString("300 dpi"));
+      TypeIntoBox(F, "editOffsetX", "2");
+      ClearBox(F, "editLevyOkraj");
+      TypeIntoBox(F, "editLevyOkraj", "4");
+      Ctl<TBitBtn>(F, "btnAlignmentLabel")->click();
+      if (confirm)
+        PressOk(F);
+      else
+        Ctl<TBitBtn>(F, "BitBtn1")->click();
+    });
+    // The alignment label uses what the dialog shows, saved or not.
+    QCOMPARE(Printed.size(), 1);
+    const auto &[Nas, Queue, Setup] = Printed.first();
+    QCOMPARE(Queue, QString("Zebra"));
+    QCOMPARE(Setup, (TPrinterSetup{plZpl, 300, 2.0, 0.0}));
+    QCOMPARE(Nas.LabelLevyOkraj, 4);
+
+    if (confirm) {
+      QCOMPARE(ReadPrinterSetup("Zebra"), (TPrinterSetup{plZpl, 300, 2.0, 0.0}));
+      QCOMPARE(ReadPrinterSetup("Office"), (TPrinterSetup{plZpl, 203, 0.0, -0.5}));
+      QVERIFY(!FileBytes(Dir->filePath("Parvela.ini")).contains("[printer A4PDF]")); // never shown
+    } else {
+      QCOMPARE(FileBytes(Dir->filePath("Parvela.ini")),
+               QByteArray("[printer Zebra]\r\nLanguage=zpl\r\nDpi=300\r\nOffsetXmm=1.5\r\n"));
+    }
   }
 
   void footerKind_data()

@@ -16,10 +16,10 @@ int Run(const QString &AProgram, const QStringList &AArgs)
 }
 } // namespace
 
-TTestPrintQueue::TTestPrintQueue(const QString &ADevice, bool ARaw)
+TTestPrintQueue::TTestPrintQueue(const QString &ADevice, bool ARaw, const QString &APrefix)
 {
   static int Counter = 0;
-  FName = QStringLiteral("pi_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++Counter);
+  FName = QStringLiteral("%1_%2_%3").arg(APrefix).arg(QCoreApplication::applicationPid()).arg(++Counter);
   QStringList Args = {QStringLiteral("-p"), FName, QStringLiteral("-E"), QStringLiteral("-v"), ADevice};
   if (ARaw)
     Args << QStringLiteral("-m") << QStringLiteral("raw");

@@ -10,7 +10,9 @@ class TTestPrintQueue
 public:
   // ADevice: the device URI ("cups-pdf:/", "socket://127.0.0.1:PORT");
   // ARaw: a queue without a driver that passes documents to the device as sent.
-  explicit TTestPrintQueue(const QString &ADevice = QStringLiteral("cups-pdf:/"), bool ARaw = false);
+  // APrefix: the name's start (the pid and a counter follow).
+  explicit TTestPrintQueue(const QString &ADevice = QStringLiteral("cups-pdf:/"), bool ARaw = false,
+                           const QString &APrefix = QStringLiteral("pi_test"));
   ~TTestPrintQueue();
   TTestPrintQueue(const TTestPrintQueue &) = delete;
   TTestPrintQueue &operator=(const TTestPrintQueue &) = delete;

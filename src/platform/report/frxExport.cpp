@@ -96,9 +96,16 @@ void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
 }
 
 QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle, int AResolution,
-                       double ABarcodeDpi)
+                       double ABarcodeDpi, QPointF AOffsetMm)
 {
   QByteArray Bytes;
+  // A calibration offset of a whole number of the device's dots keeps the
+  // barcode bars on its grid.
+  auto ToDeviceDots = [ABarcodeDpi](double AMm) {
+    return ABarcodeDpi > 0 ? std::round(AMm / 25.4 * ABarcodeDpi) / ABarcodeDpi * 25.4 : AMm;
+  };
+  const QPointF Offset(ToDeviceDots(AOffsetMm.x()) / 25.4 * AResolution,
+                       ToDeviceDots(AOffsetMm.y()) / 25.4 * AResolution);
   QBuffer Buf(&Bytes);
   Buf.open(QIODevice::WriteOnly);
   {
@@ -116,7 +123,10 @@ QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QStrin
         W.setPageLayout(LayoutOf(APages[I]));
         W.newPage();
       }
+      P.save();
+      P.translate(Offset);
       frxDrawPage(P, APages[I], AResolution, AResolution, ABarcodeDpi);
+      P.restore();
     }
     P.end();
   }
@@ -124,7 +134,7 @@ QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QStrin
 }
 
 int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                  const QString &ATitle, int ACopies)
+                  const QString &ATitle, int ACopies, QPointF AOffsetMm)
 {
   // The pages go as one PDF through libcups, so that the server's answer and
   // the job id are known: a queue that is gone, stopped or rejecting jobs is an
@@ -141,6 +151,6 @@ int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &AP
   // Barcode bars on the printer's own dots: the print server rasterises the
   // pages at the queue's resolution. A barcode too narrow for it stops the
   // print before anything is handed over.
-  const QByteArray Pdf = frxPdfBytes(APages, ATitle, 1200, TPrinterCaps::Resolution(APrinterName));
+  const QByteArray Pdf = frxPdfBytes(APages, ATitle, 1200, TPrinterCaps::Resolution(APrinterName), AOffsetMm);
   return Job.Submit(Pdf, TCupsDocumentFormat::Pdf);
 }

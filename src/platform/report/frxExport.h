@@ -46,13 +46,15 @@ QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi);
 
 // The pages as one PDF in memory, every page at its own paper size; barcode
 // modules whole dots of a device of ABarcodeDpi (0: stretched to their boxes).
+// AOffsetMm moves everything drawn (a printer's calibration).
 QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle,
-                       int AResolution = 1200, double ABarcodeDpi = 0);
+                       int AResolution = 1200, double ABarcodeDpi = 0, QPointF AOffsetMm = QPointF());
 
 // Prints the pages on the named print queue without a dialog and answers the
 // print server's job id. Raises EInOutError naming the queue and the server's
 // reason when the queue is unknown (removed, server down), stopped or not
 // accepting jobs, or the job cannot be handed over; never falls back to
 // another output. Barcode modules are whole dots of the queue's resolution.
+// AOffsetMm moves everything printed (the queue's calibration).
 int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                  const QString &ATitle, int ACopies = 1);
+                  const QString &ATitle, int ACopies = 1, QPointF AOffsetMm = QPointF());

@@ -713,7 +713,10 @@ bool TfrxReport::Print()
                             .arg(Names.size()));
     Queue = Names[Index];
   }
-  FLastJobId = frxPrintPages(FPrepared, Queue, DocumentTitle(), std::max(1, PrintOptions.Copies));
+  const int OwnJob = OnPrintToQueue ? OnPrintToQueue(Queue) : 0;
+  FLastJobId = OwnJob ? OwnJob
+                      : frxPrintPages(FPrepared, Queue, DocumentTitle(), std::max(1, PrintOptions.Copies),
+                                      QPointF(PrintOptions.OffsetXmm, PrintOptions.OffsetYmm));
   FLastPrinterName = Queue;
   if (OnPrintReport)
     OnPrintReport();

@@ -22,6 +22,8 @@ struct TfrxPrintOptions
 {
   bool ShowDialog = true;
   int Copies = 1;
+  // Moves everything printed, in millimetres: the printer's calibration.
+  double OffsetXmm = 0, OffsetYmm = 0;
 };
 
 struct TfrxReportOptions
@@ -82,6 +84,11 @@ public:
   std::function<void(TfrxComponent *Sender)> OnBeforePrint;
   std::function<void(TfrxComponent *Sender)> OnAfterPrint;
   std::function<void()> OnPrintReport;
+  // Asked with the queue's name before the pages go to it (also from the
+  // preview's print button): answers the job id when it has printed them
+  // itself (a printer spoken to in its own language). It may set PrintOptions
+  // for the queue (its offsets) and answer 0 to print as usual.
+  std::function<int(const QString &AQueue)> OnPrintToQueue;
   // Called by PrepareReport with the run's own copy of the template before any
   // page is made: what a run sets for its output only (paper size, margins)
   // goes there, so it never reaches the loaded template or its file.
