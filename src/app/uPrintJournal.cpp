@@ -81,14 +81,13 @@ QString AwbSearchKey(const QString &AText)
   return R;
 }
 
-// A LIKE pattern that matches AText anywhere, its wildcards taken literally.
-QString ContainsPattern(const QString &AText)
+// What the search box looks through, in one column so that a search reads one
+// value per entry: the air waybill number as stored, then the house air waybill
+// number and the destination in capitals (searches ignore letter case), on lines
+// of their own so that no match runs from one into the next.
+QString SearchKey(const TPrintJournalEntry &AEntry)
 {
-  QString R = AText;
-  R.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  R.replace(QLatin1Char('%'), QLatin1String("\\%"));
-  R.replace(QLatin1Char('_'), QLatin1String("\\_"));
-  return u'%' + R + u'%';
+  return AEntry.Awb + u'\n' + AEntry.HAirWayBill.toUpper() + u'\n' + AEntry.Destination.toUpper();
 }
 
 TPrintJournalEntry EntryFromQuery(const QSqlQuery &Q)
@@ -179,12 +178,16 @@ TPrintJournal::TPrintJournal(const QString &AFileName) : FFileName(QFileInfo(AFi
     if (!FDb.open())
       Fail(QStringLiteral("opened"), FDb.lastError().text());
     QSqlQuery Q(FDb);
-    // WAL lets readers and a writer work side by side; NORMAL would lose the
-    // last entries on a power cut, so every commit reaches the disk.
+    // WAL lets readers and a writer work side by side. With NORMAL a commit is
+    // in the file (the system's cache) when it returns, so a killed program
+    // loses nothing; only a power cut may drop the last entries. FULL would
+    // flush the disk for every entry, which costs more than a print may wait.
     if (!Q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
       Fail(QStringLiteral("opened"), Q.lastError().text());
-    if (!Q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+    if (!Q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
       Fail(QStringLiteral("opened"), Q.lastError().text());
+    // Searches read the whole file; mapping it saves copying every page.
+    Q.exec(QStringLiteral("PRAGMA mmap_size=268435456"));
     Migrate();
   } catch (...) {
     FDb.close();
@@ -251,7 +254,11 @@ void TPrintJournal::Migrate()
        QStringLiteral("CREATE INDEX entries_job ON entries(job_id) WHERE job_id <> 0")},
       // 2: reprints of single pieces name the entry they reprint and the pieces.
       {QStringLiteral("ALTER TABLE entries ADD COLUMN piece_list TEXT NOT NULL DEFAULT ''"),
-       QStringLiteral("ALTER TABLE entries ADD COLUMN reprint_of INTEGER NOT NULL DEFAULT 0")},
+       QStringLiteral("ALTER TABLE entries ADD COLUMN reprint_of INTEGER NOT NULL DEFAULT 0"),
+       // Searching three columns with LIKE took twice as long as one with instr.
+       QStringLiteral("ALTER TABLE entries ADD COLUMN search_key TEXT NOT NULL DEFAULT ''"),
+       QStringLiteral("UPDATE entries SET search_key = awb || char(10) || upper(hawb) || char(10) || "
+                      "upper(destination)")},
   };
   static_assert(SchemaVersion == 2, "a layout step is missing");
 
@@ -275,12 +282,38 @@ void TPrintJournal::Migrate()
 
 qint64 TPrintJournal::Add(const TPrintJournalEntry &AEntry)
 {
+  // Outside a transaction SQLite commits the statement before exec returns.
+  return Insert(AEntry);
+}
+
+QList<qint64> TPrintJournal::AddAll(const QList<TPrintJournalEntry> &AEntries)
+{
+  if (!FDb.transaction())
+    Fail(QStringLiteral("written"), FDb.lastError().text());
+  QList<qint64> Ids;
+  try {
+    for (const TPrintJournalEntry &E : AEntries)
+      Ids << Insert(E);
+  } catch (...) {
+    FDb.rollback();
+    throw;
+  }
+  if (!FDb.commit()) {
+    const QString Why = FDb.lastError().text();
+    FDb.rollback();
+    Fail(QStringLiteral("written"), Why);
+  }
+  return Ids;
+}
+
+qint64 TPrintJournal::Insert(const TPrintJournalEntry &AEntry)
+{
   QSqlQuery Q(FDb);
   Q.prepare(
       QStringLiteral("INSERT INTO entries (time_ms, user_name, host, awb, airline, destination, pieces, "
                      "hawb, first_piece, last_piece, piece_list, labels, four_per_sheet, start_position, "
-                     "output, target, job_id, outcome, reason, reprint_of) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                     "output, target, job_id, outcome, reason, reprint_of, search_key) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   const QDateTime Time = AEntry.Time.isValid() ? AEntry.Time : QDateTime::currentDateTimeUtc();
   Q.addBindValue(Time.toMSecsSinceEpoch());
   Q.addBindValue(NonNull(AEntry.User.isEmpty() ? CurrentUser() : AEntry.User));
@@ -302,7 +335,7 @@ qint64 TPrintJournal::Add(const TPrintJournalEntry &AEntry)
   Q.addBindValue(OutcomeKey(AEntry.Outcome));
   Q.addBindValue(NonNull(AEntry.Reason));
   Q.addBindValue(AEntry.ReprintOf);
-  // Outside a transaction SQLite commits the statement before exec returns.
+  Q.addBindValue(SearchKey(AEntry));
   if (!Q.exec())
     Fail(QStringLiteral("written"), Q.lastError().text());
   return Q.lastInsertId().toLongLong();
@@ -356,16 +389,21 @@ QList<TPrintJournalEntry> TPrintJournal::Search(const TPrintJournalQuery &AQuery
 {
   QStringList Where;
   QVariantList Values;
-  if (const QString Text = AQuery.Text.trimmed(); !Text.isEmpty()) {
-    Where << QStringLiteral("(awb LIKE ? ESCAPE '\\' OR hawb LIKE ? ESCAPE '\\' OR destination LIKE ? "
-                            "ESCAPE '\\')");
+  if (const QString Text = AQuery.Text.trimmed().toUpper(); !Text.isEmpty()) {
+    // Typed with or without dashes: the number is looked for both ways, since
+    // a house air waybill number may hold dashes of its own.
     const QString AwbKey = AwbSearchKey(Text);
-    Values << ContainsPattern(AwbKey.isEmpty() ? Text : AwbKey) << ContainsPattern(Text)
-           << ContainsPattern(Text);
+    if (AwbKey.isEmpty() || AwbKey == Text) {
+      Where << QStringLiteral("instr(search_key, ?) > 0");
+      Values << Text;
+    } else {
+      Where << QStringLiteral("(instr(search_key, ?) > 0 OR instr(search_key, ?) > 0)");
+      Values << AwbKey << Text;
+    }
   }
   if (const QString Awb = AwbSearchKey(AQuery.Awb); !Awb.isEmpty()) {
-    Where << QStringLiteral("awb LIKE ? ESCAPE '\\'");
-    Values << ContainsPattern(Awb);
+    Where << QStringLiteral("instr(awb, ?) > 0");
+    Values << Awb;
   }
   if (AQuery.From.isValid()) {
     Where << QStringLiteral("time_ms >= ?");

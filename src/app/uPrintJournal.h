@@ -99,6 +99,9 @@ public:
   // is committed to the file. An empty Time becomes now, an empty User and
   // Host those of this process.
   qint64 Add(const TPrintJournalEntry &AEntry);
+  // Stores all entries in one commit (a batch: one job, an entry per shipment)
+  // and answers their ids in order; on failure none is stored.
+  QList<qint64> AddAll(const QList<TPrintJournalEntry> &AEntries);
   // Sets the outcome of one entry. Answers false when there is no such entry.
   bool SetOutcome(qint64 AId, TJournalOutcome AOutcome, const QString &AReason = QString());
   // Sets the outcome of every entry still Accepted whose print job is AJobId on
@@ -117,6 +120,7 @@ public:
 
 private:
   void Migrate();
+  qint64 Insert(const TPrintJournalEntry &AEntry);
   [[noreturn]] void Fail(const QString &AWhat, const QString &AReason) const;
 
   QString FFileName;
