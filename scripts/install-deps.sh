@@ -7,7 +7,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
   g++ cmake make
-  qt6-base-dev libzint-dev libboost-stacktrace-dev
+  qt6-base-dev libzint-dev libboost-stacktrace-dev libcups2-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
   libqt6sql6-sqlite
   xdg-utils

@@ -8,18 +8,221 @@
 #include "uAplNas.h"
 #include "uLabelPrintRun.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <functional>
+#include <stdexcept>
 
 namespace {
-// GUI-library options that take a value.
+// GUI-library options (one dash) that take a value; they and their values are
+// left to the GUI library.
 const QStringList QtValueOptions = {QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
                                     QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
                                     QStringLiteral("-style"),           QStringLiteral("-stylesheet"),
                                     QStringLiteral("-display"),         QStringLiteral("-geometry"),
                                     QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowtitle"),
                                     QStringLiteral("-qwindowicon"),     QStringLiteral("-session")};
+
+// A wrong command line; its text is shown as it stands.
+class ECommandLine : public std::runtime_error
+{
+public:
+  explicit ECommandLine(const QString &AWhy) : std::runtime_error(AWhy.toStdString()), Why(AWhy) {}
+  QString Why;
+};
+
+// A whole number within [AMin, AMax]; AWhat names the value in the message.
+int RangedNumber(const QString &AValue, const QString &AWhat, int AMin, int AMax)
+{
+  bool Ok = false;
+  const qlonglong V = AValue.trimmed().toLongLong(&Ok, 10);
+  if (!Ok || V < AMin || V > AMax)
+    throw ECommandLine(QStringLiteral("%1 \"%2\" is not a whole number from %3 to %4.")
+                           .arg(AWhat, AValue)
+                           .arg(AMin)
+                           .arg(AMax));
+  return int(V);
+}
+
+// One option of the command line: its name (without the dashes), the name of
+// its value in the help text (empty for a switch), its help text, and what it
+// does: a mode option chooses what the run does, the others store their value.
+// Every option is declared here and only here: the parser, the checks of values
+// and --help all read this table.
+struct TOptionDecl
+{
+  QString Name;
+  QString ValueName = {};
+  QString Help = {};
+  TCommandMode Mode = cmNone;
+  std::function<void(TCommandLine &, const QString &)> Apply = {};
+  bool TakesValue() const { return !ValueName.isEmpty(); }
+};
+
+// Piece numbers have five digits on the label.
+constexpr int MaxPieceNumber = 99999;
+
+const QList<TOptionDecl> &Options()
+{
+  static const QList<TOptionDecl> L = {
+      {.Name = "awb",
+       .ValueName = "NUMBER",
+       .Help = "air waybill number, 000-0000-0000 (or its 11 digits)",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             static const QRegularExpression Dashed(QStringLiteral("^(\\d{3})-(\\d{4})-(\\d{4})$"));
+             static const QRegularExpression Digits(QStringLiteral("^(\\d{3})(\\d{4})(\\d{4})$"));
+             const QString T = V.trimmed();
+             QRegularExpressionMatch M = Dashed.match(T);
+             if (!M.hasMatch())
+               M = Digits.match(T);
+             if (!M.hasMatch())
+               throw ECommandLine(
+                   QStringLiteral("The air waybill number \"%1\" is not of the form 000-0000-0000.").arg(V));
+             C.Awb = M.captured(1) + u'-' + M.captured(2) + u'-' + M.captured(3);
+           }},
+      {.Name = "destination",
+       .ValueName = "TEXT",
+       .Help = "destination",
+       .Apply = [](TCommandLine &C, const QString &V) { C.Destination = V; }},
+      {.Name = "pieces",
+       .ValueName = "N",
+       .Help = QStringLiteral("total number of pieces, 1 to %1").arg(MaxPieceNumber),
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.Pieces = QString::number(
+                 RangedNumber(V, QStringLiteral("The total number of pieces"), 1, MaxPieceNumber));
+           }},
+      {.Name = "hawb",
+       .ValueName = "TEXT",
+       .Help = "house air waybill number",
+       .Apply = [](TCommandLine &C, const QString &V) { C.HAirWayBill = V; }},
+      {.Name = "labels",
+       .ValueName = "N",
+       .Help = QStringLiteral("number of labels, 1 to %1\n(default: the total number of pieces)")
+                   .arg(MaxPieceNumber),
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.Labels = RangedNumber(V, QStringLiteral("The number of labels"), 1, MaxPieceNumber);
+           }},
+      {.Name = "first",
+       .ValueName = "N",
+       .Help = QStringLiteral("piece number of the first label, 0 to %1 (default 1)").arg(MaxPieceNumber),
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.First = RangedNumber(V, QStringLiteral("The first piece number"), 0, MaxPieceNumber);
+           }},
+      {.Name = "position",
+       .ValueName = "N",
+       .Help = "four labels per sheet: where on the sheet the first label goes,\n"
+               "1 top left, 2 top right, 3 bottom left, 4 bottom right\n"
+               "(default: the next position stored after the last print)",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.Position = RangedNumber(V, QStringLiteral("The first label position"), 1, 4);
+           }},
+      {.Name = "title",
+       .ValueName = "TEXT",
+       .Help = "document title of the print job or PDF",
+       .Apply = [](TCommandLine &C, const QString &V) { C.Title = V; }},
+      {.Name = "print",
+       .Help = "print on the configured printer, as F5 does; in four-per-sheet\n"
+               "mode the next start position is stored",
+       .Mode = cmPrint},
+      {.Name = "preview", .Help = "show the print preview", .Mode = cmPreview},
+      {.Name = "design", .Help = "open the label template in the report designer", .Mode = cmDesign},
+      {.Name = "pdf",
+       .ValueName = "FILE",
+       .Help = "write the labels to a PDF file (not a print: the start\n"
+               "position stays)",
+       .Mode = cmPdf,
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             if (V.trimmed().isEmpty())
+               throw ECommandLine(QStringLiteral("The option --pdf needs a file name."));
+             C.PdfFile = QFileInfo(V).absoluteFilePath();
+           }},
+      {.Name = "help", .Help = "show this text"},
+      {.Name = "version", .Help = "show the program's version"},
+  };
+  return L;
+}
+
+// The mode options as "--print, --preview, --design A --pdf FILE" (AWithValues
+// adds the value names).
+QString ModeList(const QString &ALastJoin, bool AWithValues)
+{
+  QStringList Names;
+  for (const TOptionDecl &O : Options())
+    if (O.Mode != cmNone)
+      Names << QStringLiteral("--") + O.Name +
+                   (AWithValues && O.TakesValue() ? u' ' + O.ValueName : QString());
+  const QString Last = Names.takeLast();
+  return Names.join(QStringLiteral(", ")) + u' ' + ALastJoin + u' ' + Last;
+}
+
+void SetMode(TCommandLine &C, TCommandMode AMode)
+{
+  if (C.Mode != cmNone && C.Mode != AMode)
+    throw ECommandLine(QStringLiteral("Give only one of %1.").arg(ModeList(QStringLiteral("and"), false)));
+  C.Mode = AMode;
+}
+
+const TOptionDecl *FindOption(const QString &AName)
+{
+  for (const TOptionDecl &O : Options())
+    if (O.Name == AName)
+      return &O;
+  return nullptr;
+}
+
+// Drops the GUI library's one-dash options and rejects what QCommandLineParser
+// would take silently: "--pdf --print" would make "--print" the file name. A
+// value that starts with "--" must be joined to its option with "=".
+QStringList OurArguments(const QStringList &AArgs)
+{
+  QStringList Ours;
+  for (int I = 0; I < AArgs.size(); ++I) {
+    const QString &Arg = AArgs[I];
+    if (Arg == u"--") { // the rest are arguments, not options
+      Ours << AArgs.mid(I);
+      break;
+    }
+    if (!Arg.startsWith(QStringLiteral("--"))) {
+      if (Arg.startsWith(u'-') && Arg.size() > 1) {
+        if (QtValueOptions.contains(Arg))
+          ++I; // a GUI-library option and its value
+        continue;
+      }
+      throw ECommandLine(QStringLiteral("Unexpected argument \"%1\".").arg(Arg));
+    }
+    Ours << Arg;
+    const qsizetype Eq = Arg.indexOf(u'=');
+    const QString Name = Arg.mid(2, Eq < 0 ? -1 : Eq - 2);
+    const TOptionDecl *O = FindOption(Name);
+    if (!O)
+      throw ECommandLine(QStringLiteral("Unknown option \"%1\".").arg(Arg));
+    if (!O->TakesValue()) {
+      if (Eq >= 0)
+        throw ECommandLine(QStringLiteral("The option --%1 takes no value.").arg(Name));
+      continue;
+    }
+    if (Eq >= 0)
+      continue;
+    if (I + 1 >= AArgs.size())
+      throw ECommandLine(QStringLiteral("The option --%1 needs a value.").arg(Name));
+    const QString &Value = AArgs[I + 1];
+    if (Value.startsWith(QStringLiteral("--")))
+      throw ECommandLine(QStringLiteral("The option --%1 needs a value, but \"%2\" follows it. A value "
+                                        "that begins with -- is given as --%1=%2.")
+                             .arg(Name, Value));
+    Ours << AArgs[++I];
+  }
+  return Ours;
+}
 
 TCommandLine Fail(const QString &AWhy)
 {
@@ -28,166 +231,79 @@ TCommandLine Fail(const QString &AWhy)
   C.Error = AWhy;
   return C;
 }
-
-std::optional<int> ToInt(const QString &AText)
-{
-  bool Ok = false;
-  const int V = AText.trimmed().toInt(&Ok, 10);
-  return Ok ? std::optional<int>(V) : std::nullopt;
-}
 } // namespace
 
 QString CommandLineUsage()
 {
-  return QStringLiteral(
-      "Usage: parvela [options]\n"
-      "Without options the main window opens. With them, labels are made without it:\n"
-      "\n"
-      "  parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]\n"
-      "          [--labels N] [--first N] [--position N] [--title TEXT]\n"
-      "          (--print | --preview | --design | --pdf FILE)\n"
-      "\n"
-      "  --awb NUMBER       air waybill number, 000-0000-0000 (or its 11 digits)\n"
-      "  --destination TEXT destination\n"
-      "  --pieces N         total number of pieces\n"
-      "  --hawb TEXT        house air waybill number\n"
-      "  --labels N         number of labels (default: the total number of pieces)\n"
-      "  --first N          piece number of the first label (default 1)\n"
-      "  --position N       four labels per sheet: where on the sheet the first label goes,\n"
-      "                     1 top left, 2 top right, 3 bottom left, 4 bottom right\n"
-      "                     (default: the next position stored after the last print)\n"
-      "  --title TEXT       document title of the print job or PDF\n"
-      "  --print            print on the configured printer, as F5 does; in four-per-sheet\n"
-      "                     mode the next start position is stored\n"
-      "  --preview          show the print preview\n"
-      "  --design           open the label template in the report designer\n"
-      "  --pdf FILE         write the labels to a PDF file (not a print: the start\n"
-      "                     position stays)\n"
-      "  --help             show this text\n"
-      "  --version          show the program's version\n"
-      "\n"
-      "Settings, the airline list and the label template are those beside the program.\n"
-      "Errors are written to standard error and end the program with exit code 1.\n");
+  int Width = 0;
+  for (const TOptionDecl &O : Options())
+    Width = std::max<int>(Width, 2 + O.Name.size() + (O.TakesValue() ? 1 + O.ValueName.size() : 0));
+  QString Text =
+      QStringLiteral("Usage: parvela [options]\n"
+                     "Without options the main window opens. With them, labels are made without it:\n"
+                     "\n"
+                     "  parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]\n"
+                     "          (%1)\n"
+                     "\n")
+          .arg(ModeList(QStringLiteral("|"), true).replace(QStringLiteral(", "), QStringLiteral(" | ")));
+  for (const TOptionDecl &O : Options()) {
+    const QString Left = QStringLiteral("--") + O.Name + (O.TakesValue() ? u' ' + O.ValueName : QString());
+    const QStringList Lines = O.Help.split(u'\n');
+    Text += QStringLiteral("  ") + Left.leftJustified(Width + 1) + Lines.first() + u'\n';
+    for (qsizetype I = 1; I < Lines.size(); ++I)
+      Text += QString(Width + 3, u' ') + Lines[I] + u'\n';
+  }
+  Text += QStringLiteral("\n"
+                         "A value that begins with -- is joined to its option: --destination=--X.\n"
+                         "Settings, the airline list and the label template are those beside the program.\n"
+                         "Errors are written to standard error and end the program with exit code 1.\n");
+  return Text;
 }
 
 TCommandLine ParseCommandLine(const QStringList &AArgs)
 {
-  TCommandLine C;
-  bool Any = false;
-  bool HavePieces = false, HaveDestination = false;
-  for (int I = 0; I < AArgs.size(); ++I) {
-    QString Arg = AArgs[I];
-    if (!Arg.startsWith(QStringLiteral("--"))) {
-      if (Arg.startsWith(QLatin1Char('-')) && Arg.size() > 1) {
-        if (QtValueOptions.contains(Arg))
-          ++I; // a GUI-library option and its value
-        continue;
-      }
-      return Fail(QStringLiteral("Unexpected argument \"%1\".").arg(Arg));
-    }
-    Any = true;
-    QString Value;
-    bool HasInlineValue = false;
-    if (const int Eq = Arg.indexOf(QLatin1Char('=')); Eq > 0) {
-      Value = Arg.mid(Eq + 1);
-      Arg = Arg.left(Eq);
-      HasInlineValue = true;
-    }
-    const QString Name = Arg.mid(2);
-    if (Name == u"help" || Name == u"version") {
+  try {
+    const QStringList Ours = OurArguments(AArgs);
+    if (Ours.isEmpty())
+      return TCommandLine{};
+    QCommandLineParser P;
+    for (const TOptionDecl &O : Options())
+      P.addOption(QCommandLineOption(O.Name, O.Help, O.ValueName));
+    // The first argument is taken as the program's name.
+    if (!P.parse(QStringList{QStringLiteral("parvela")} + Ours))
+      throw ECommandLine(P.errorText());
+    if (!P.positionalArguments().isEmpty())
+      throw ECommandLine(QStringLiteral("Unexpected argument \"%1\".").arg(P.positionalArguments().first()));
+    if (P.isSet(QStringLiteral("help")) || P.isSet(QStringLiteral("version"))) {
       TCommandLine R;
-      R.Kind = Name == u"help" ? ckHelp : ckVersion;
+      R.Kind = P.isSet(QStringLiteral("help")) ? ckHelp : ckVersion;
       return R;
     }
-    static const QStringList Flags = {QStringLiteral("print"), QStringLiteral("preview"),
-                                      QStringLiteral("design")};
-    static const QStringList WithValue = {
-        QStringLiteral("awb"),      QStringLiteral("destination"), QStringLiteral("pieces"),
-        QStringLiteral("hawb"),     QStringLiteral("labels"),      QStringLiteral("first"),
-        QStringLiteral("position"), QStringLiteral("title"),       QStringLiteral("pdf")};
-    if (Flags.contains(Name)) {
-      if (HasInlineValue)
-        return Fail(QStringLiteral("The option --%1 takes no value.").arg(Name));
-    } else if (WithValue.contains(Name)) {
-      if (!HasInlineValue) {
-        if (I + 1 >= AArgs.size())
-          return Fail(QStringLiteral("The option --%1 needs a value.").arg(Name));
-        Value = AArgs[++I];
-      }
-    } else {
-      return Fail(QStringLiteral("Unknown option \"%1\".").arg(AArgs[I]));
-    }
 
-    auto SetMode = [&](TCommandMode AMode) -> bool {
-      if (C.Mode != cmNone && C.Mode != AMode)
-        return false;
-      C.Mode = AMode;
-      return true;
-    };
-    auto Number = [&](std::optional<int> &ATarget) -> bool {
-      ATarget = ToInt(Value);
-      return ATarget.has_value();
-    };
-    if (Name == u"print" || Name == u"preview" || Name == u"design" || Name == u"pdf") {
-      const TCommandMode M = Name == u"print"     ? cmPrint
-                             : Name == u"preview" ? cmPreview
-                             : Name == u"design"  ? cmDesign
-                                                  : cmPdf;
-      if (!SetMode(M))
-        return Fail(QStringLiteral("Give only one of --print, --preview, --design and --pdf."));
-      if (M == cmPdf) {
-        if (Value.trimmed().isEmpty())
-          return Fail(QStringLiteral("The option --pdf needs a file name."));
-        C.PdfFile = QFileInfo(Value).absoluteFilePath();
-      }
-    } else if (Name == u"awb") {
-      static const QRegularExpression Dashed(QStringLiteral("^(\\d{3})-(\\d{4})-(\\d{4})$"));
-      static const QRegularExpression Digits(QStringLiteral("^(\\d{3})(\\d{4})(\\d{4})$"));
-      const QString T = Value.trimmed();
-      QRegularExpressionMatch M = Dashed.match(T);
-      if (!M.hasMatch())
-        M = Digits.match(T);
-      if (!M.hasMatch())
-        return Fail(
-            QStringLiteral("The air waybill number \"%1\" is not of the form 000-0000-0000.").arg(Value));
-      C.Awb = M.captured(1) + u'-' + M.captured(2) + u'-' + M.captured(3);
-    } else if (Name == u"destination") {
-      C.Destination = Value;
-      HaveDestination = true;
-    } else if (Name == u"pieces") {
-      const std::optional<int> P = ToInt(Value);
-      if (!P || *P < 1)
-        return Fail(QStringLiteral("The total number of pieces \"%1\" is not a whole number of at least 1.")
-                        .arg(Value));
-      C.Pieces = QString::number(*P);
-      HavePieces = true;
-    } else if (Name == u"hawb") {
-      C.HAirWayBill = Value;
-    } else if (Name == u"labels") {
-      if (!Number(C.Labels))
-        return Fail(QStringLiteral("The number of labels \"%1\" is not a whole number.").arg(Value));
-    } else if (Name == u"first") {
-      if (!Number(C.First))
-        return Fail(QStringLiteral("The first piece number \"%1\" is not a whole number.").arg(Value));
-    } else if (Name == u"position") {
-      if (!Number(C.Position))
-        return Fail(QStringLiteral("The first label position \"%1\" is not a whole number.").arg(Value));
-    } else if (Name == u"title") {
-      C.Title = Value;
+    // In the order given, so that the first wrong option is the one reported.
+    TCommandLine C;
+    QHash<QString, qsizetype> Taken;
+    for (const QString &Name : P.optionNames()) {
+      const TOptionDecl &O = *FindOption(Name);
+      const QString Value = O.TakesValue() ? P.values(Name).value(Taken[Name]++) : QString();
+      if (O.Mode != cmNone)
+        SetMode(C, O.Mode);
+      if (O.Apply)
+        O.Apply(C, Value);
     }
-  }
-  if (!Any)
+    if (C.Awb.isEmpty())
+      throw ECommandLine(QStringLiteral("The air waybill number is missing (--awb 000-0000-0000)."));
+    if (!P.isSet(QStringLiteral("destination")))
+      throw ECommandLine(QStringLiteral("The destination is missing (--destination TEXT)."));
+    if (!P.isSet(QStringLiteral("pieces")))
+      throw ECommandLine(QStringLiteral("The total number of pieces is missing (--pieces N)."));
+    if (C.Mode == cmNone)
+      throw ECommandLine(QStringLiteral("Say what to do: %1.").arg(ModeList(QStringLiteral("or"), true)));
+    C.Kind = ckRun;
     return C;
-  if (C.Awb.isEmpty())
-    return Fail(QStringLiteral("The air waybill number is missing (--awb 000-0000-0000)."));
-  if (!HaveDestination)
-    return Fail(QStringLiteral("The destination is missing (--destination TEXT)."));
-  if (!HavePieces)
-    return Fail(QStringLiteral("The total number of pieces is missing (--pieces N)."));
-  if (C.Mode == cmNone)
-    return Fail(QStringLiteral("Say what to do: --print, --preview, --design or --pdf FILE."));
-  C.Kind = ckRun;
-  return C;
+  } catch (const ECommandLine &E) {
+    return Fail(E.Why);
+  }
 }
 
 int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AErr)

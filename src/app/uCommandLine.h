@@ -2,10 +2,11 @@
 // The command line of the program for cargo systems and scripts: prints, exports,
 // previews or designs labels with the same print run as the main window, without
 // showing it.
-//   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [--hawb TEXT]
-//           [--labels N] [--first N] [--position N] [--title TEXT]
+//   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
 //           (--print | --preview | --design | --pdf FILE)
 //   parvela --help | --version
+// Every option is declared once, in the option table of uCommandLine.cpp, with
+// its help text and what it does; --help is made from that table.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -48,7 +49,8 @@ struct TCommandLine
 };
 
 // AArgs without the program name. Options of the GUI library (one dash, such as
-// "-platform offscreen") are left to it.
+// "-platform offscreen") are left to it. A value that begins with "--" is taken
+// only when joined to its option ("--destination=--X"); every number has a range.
 TCommandLine ParseCommandLine(const QStringList &AArgs);
 QString CommandLineUsage();
 
