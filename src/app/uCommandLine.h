@@ -4,6 +4,9 @@
 // showing it.
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
 //           (--print | --preview | --design | --pdf FILE)
+//   parvela --journal [--awb AWB] [--since DATE] [--format text|csv|json]
+//   parvela --reprint ENTRY_ID --pieces LIST (--print | --pdf FILE)
+//   parvela --batch FILE (--print | --pdf FILE) [--dry-run]
 //   parvela --help | --version
 // Every option is declared once, in the option table of uCommandLine.cpp, with
 // its help text and what it does; --help is made from that table.
@@ -31,6 +34,15 @@ enum TCommandMode
   cmPdf
 };
 
+// What a ckRun command does.
+enum TCommandAction
+{
+  caLabels,  // the labels of --awb, --destination, --pieces
+  caJournal, // lists the print journal
+  caReprint, // reprints pieces of a journal entry
+  caBatch    // prints the shipments of a manifest in one job
+};
+
 struct TCommandLine
 {
   TCommandKind Kind = ckWindow;
@@ -43,6 +55,14 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  TCommandAction Action = caLabels;
+  // --journal: Awb holds the air waybill number (or part of it) to look for.
+  QString Since;  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS]", local time
+  QString Format; // "text", "csv" or "json"
+  qint64 ReprintId = 0;
+  QString ReprintPieces; // --reprint: the value of --pieces
+  QString BatchFile;
+  bool DryRun = false;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

@@ -86,15 +86,22 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FBandNumberPage = 0;
 
   FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
-  const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
-  const int Pocet = VarToIntDef(AInput.NumberOfLable, 1);
-  // A piece number that does not fit the barcode would print wrong (and
-  // duplicate) barcodes: refuse the run before anything is filled or printed.
-  CheckPieceNumbers(Pocet, PrvniCislo);
+  if (AInput.Shipments.isEmpty()) {
+    const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
+    const int Pocet = VarToIntDef(AInput.NumberOfLable, 1);
+    // A piece number that does not fit the barcode would print wrong (and
+    // duplicate) barcodes: refuse the run before anything is filled or printed.
+    CheckPieceNumbers(Pocet, PrvniCislo);
 
-  TLabelBoxes Boxes = AInput.Boxes;
-  Boxes.TextZapati = FNas.TextZapati;
-  FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
+    TLabelBoxes Boxes = AInput.Boxes;
+    Boxes.TextZapati = FNas.TextZapati;
+    FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
+  } else {
+    QList<TLabelShipment> Shipments = AInput.Shipments;
+    for (TLabelShipment &S : Shipments)
+      S.Boxes.TextZapati = FNas.TextZapati;
+    FillPrintShipments(FPrint, FStartovniStitek, Shipments);
+  }
 
   FReport.Clear();
   FReport.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false);

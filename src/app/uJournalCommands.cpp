@@ -1,0 +1,215 @@
+#include "uJournalCommands.h"
+
+#include "SysUtilsQX.h"
+#include "TJvMemoryData.h"
+#include "TPrinters.h"
+#include "report/frxReport.h"
+#include "uAirLines.h"
+#include "uAplNas.h"
+#include "uJournalEntries.h"
+#include "uManifest.h"
+#include "uPieceList.h"
+
+#include <QTextStream>
+
+QDateTime JournalSince(const QString &AText)
+{
+  const QString T = AText.trimmed();
+  const QDate Day = QDate::fromString(T, Qt::ISODate);
+  if (Day.isValid() && T.size() == 10)
+    return Day.startOfDay();
+  for (const char *Form :
+       {"yyyy-MM-ddTHH:mm", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss"}) {
+    const QDateTime Time = QDateTime::fromString(T, QLatin1String(Form));
+    if (Time.isValid())
+      return Time;
+  }
+  return {};
+}
+
+TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, TfrxReport &AReport, const TLabelRunInput &AInput,
+                                 TCommandMode AMode, const QString &AFile, qint64 AReprintOf)
+{
+  QList<TPrintJournalEntry> Entries = JournalEntriesForRun(AInput, AplNas);
+  for (TPrintJournalEntry &E : Entries)
+    E.ReprintOf = AReprintOf;
+  TJournalRunOutput Intended;
+  if (AMode == cmPdf) {
+    Intended.Output = TJournalOutput::Pdf;
+    Intended.Target = AFile;
+  } else {
+    Intended.Target = AplNas.DefPrinterName;
+  }
+  TJournalRunOutput Out = Intended;
+  TPrintJournalRecorder::Program().RunJournaled(Entries, Intended, [&] {
+    if (AMode == cmPdf) {
+      ARun.ExportLabels(AFile, AInput);
+      return Intended;
+    }
+    // Without a printer the window falls back to the preview; a command line
+    // has no one to look at it, so it says so instead.
+    if (FindPrinterIndex(AplNas.DefPrinterName) == -1)
+      throw EErrorQX(QStringLiteral("No printer is installed: nothing was printed. Use --pdf FILE instead."),
+                     MB_ICONERROR);
+    ARun.PrintLabels(false, false, AInput);
+    const QStringList Names = TPrinters::Printers();
+    Out.Target = AReport.PrinterIndex >= 0 && AReport.PrinterIndex < Names.size()
+                     ? Names[AReport.PrinterIndex]
+                     : QString();
+    return Out;
+  });
+  return Out;
+}
+
+namespace {
+// The settings, the airline list and a run over them, as the program has them
+// beside it.
+struct TCommandRun
+{
+  TJvMemoryData AirLines;
+  TJvMemoryData Print;
+  TfrxReport Report;
+  std::unique_ptr<TLabelPrintRun> Run;
+
+  explicit TCommandRun(const TCommandLine &ACmd)
+  {
+    TAplNas Nas;
+    ReadIni(Nas);
+    AplNas = Nas;
+    CreateAirLinesFields(AirLines);
+    LoadAirLines(AirLines);
+    CreatePrintFields(Print);
+    Run = std::make_unique<TLabelPrintRun>(Report, Print, AplNas);
+    Run->DocumentTitle = ACmd.Title;
+  }
+  QVariant Position(const TCommandLine &ACmd) const
+  {
+    return ACmd.Position ? *ACmd.Position : AplNas.StartovniStitek;
+  }
+};
+
+void SayWhereItWent(const TCommandLine &ACmd, TCommandRun &R, const TJournalRunOutput &AOut, int ALabels,
+                    QTextStream &AOut_)
+{
+  if (ACmd.Mode == cmPdf)
+    AOut_ << QStringLiteral("%1 label(s) on %2 page(s) written to %3\n")
+                 .arg(ALabels)
+                 .arg(R.Report.PreparedPages().size())
+                 .arg(ACmd.PdfFile);
+  else if (R.Run->BylPrint()) {
+    AOut_ << QStringLiteral("%1 label(s) on %2 page(s) sent to the printer %3\n")
+                 .arg(ALabels)
+                 .arg(R.Report.PreparedPages().size())
+                 .arg(AOut.Target);
+    if (AplNas.PrintLaser)
+      AOut_ << QStringLiteral("Next start position: %1\n").arg(AplNas.StartovniStitek);
+  }
+}
+
+int ListJournal(const TCommandLine &ACmd, QTextStream &AOut)
+{
+  TPrintJournalQuery Q;
+  Q.Awb = ACmd.Awb;
+  if (!ACmd.Since.isEmpty())
+    Q.From = JournalSince(ACmd.Since);
+  const TJournalFormat Format = ACmd.Format == u"json"  ? TJournalFormat::Json
+                                : ACmd.Format == u"csv" ? TJournalFormat::Csv
+                                                        : TJournalFormat::Text;
+  AOut << FormatJournal(TPrintJournalRecorder::Program().Journal().Search(Q), Format);
+  return 0;
+}
+
+int Reprint(const TCommandLine &ACmd, QTextStream &AOut)
+{
+  const std::optional<TPrintJournalEntry> Entry =
+      TPrintJournalRecorder::Program().Journal().Entry(ACmd.ReprintId);
+  if (!Entry)
+    RaiseError(QStringLiteral("The print journal has no entry %1.").arg(ACmd.ReprintId), MB_ICONERROR);
+  TCommandRun R(ACmd);
+  const TLabelRunInput In = ReprintInput(*Entry, ACmd.ReprintPieces, R.Position(ACmd));
+  const TJournalRunOutput Out = PrintJournaled(*R.Run, R.Report, In, ACmd.Mode, ACmd.PdfFile, Entry->Id);
+  AOut << QStringLiteral("Reprint of entry %1, pieces %2\n")
+              .arg(Entry->Id)
+              .arg(FormatPieceList(In.Shipments.front().Pieces));
+  SayWhereItWent(ACmd, R, Out, int(In.Shipments.front().Pieces.size()), AOut);
+  return 0;
+}
+
+int Batch(const TCommandLine &ACmd, QTextStream &AOut)
+{
+  const QList<TManifestShipment> Shipments = ManifestShipments(ReadManifest(ACmd.BatchFile));
+  int Labels = 0;
+  for (const TManifestShipment &S : Shipments)
+    Labels += S.Labels;
+  if (ACmd.DryRun) {
+    AOut << QStringLiteral("%1 shipment(s), %2 label(s); nothing was printed (--dry-run)\n")
+                .arg(Shipments.size())
+                .arg(Labels);
+    return 0;
+  }
+  TCommandRun R(ACmd);
+  TLabelRunInput In;
+  for (const TManifestShipment &S : Shipments) {
+    TLabelShipment L;
+    L.Boxes.AwbNumber = S.Awb;
+    L.Boxes.Destination = S.Destination;
+    L.Boxes.TotalPieces = QString::number(S.Pieces);
+    L.Boxes.HAirWayBill = S.HAirWayBill;
+    L.Boxes.AirLine = FindAirLineName(R.AirLines, SplitAwbNumber(S.Awb).awb1);
+    for (int I = 0; I < S.Labels; ++I)
+      L.Pieces << S.First + I;
+    In.Shipments << L;
+  }
+  In.Boxes = In.Shipments.front().Boxes;
+  In.Pozice = R.Position(ACmd);
+  In.NumberOfLable = Labels;
+  const TJournalRunOutput Out = PrintJournaled(*R.Run, R.Report, In, ACmd.Mode, ACmd.PdfFile);
+  AOut << QStringLiteral("%1 shipment(s) in one job\n").arg(Shipments.size());
+  SayWhereItWent(ACmd, R, Out, Labels, AOut);
+  return 0;
+}
+} // namespace
+
+int RunJournalCommand(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AErr)
+{
+  TPrintJournalRecorder &Recorder = TPrintJournalRecorder::Program();
+  Recorder.ClearLastFailure();
+  Recorder.OnFailure = [&AErr](const QString &AMessage) {
+    AErr << QStringLiteral("parvela: ") << AMessage << u'\n';
+    AErr.flush();
+  };
+  int Result = 0;
+  try {
+    switch (ACmd.Action) {
+    case caJournal:
+      Result = ListJournal(ACmd, AOut);
+      break;
+    case caReprint:
+      Result = Reprint(ACmd, AOut);
+      break;
+    case caBatch:
+      Result = Batch(ACmd, AOut);
+      break;
+    case caLabels:
+      break;
+    }
+    AOut.flush();
+    // Printed, but the journal did not take it: the caller must know.
+    if (ACmd.Action != caJournal && Recorder.LastFailed()) {
+      AErr << QStringLiteral(
+          "parvela: the labels were printed, but the print journal does not have this run.\n");
+      AErr.flush();
+      Result = 2;
+    }
+  } catch (const EAbort &) {
+    Result = 1;
+  } catch (const std::exception &E) {
+    AOut.flush();
+    AErr << QStringLiteral("parvela: ")
+         << ExceptionMessage(E).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << u'\n';
+    AErr.flush();
+    Result = 1;
+  }
+  Recorder.OnFailure = nullptr;
+  return Result;
+}

@@ -1,0 +1,100 @@
+#include "uPrintJournalRecorder.h"
+
+#include "SysExceptions.h"
+
+#include <QCoreApplication>
+
+TPrintJournalRecorder &TPrintJournalRecorder::Program()
+{
+  // Never destroyed: the database connection must close while Qt still runs,
+  // which the application's clean-up does, not the end of the program.
+  static TPrintJournalRecorder *const R = [] {
+    auto *P = new TPrintJournalRecorder;
+    qAddPostRoutine([] { Program().Close(); });
+    return P;
+  }();
+  return *R;
+}
+
+void TPrintJournalRecorder::Close()
+{
+  FJournal.reset();
+}
+
+TPrintJournal &TPrintJournalRecorder::Journal()
+{
+  const QString Name = TPrintJournal::DefaultFileName();
+  if (!FJournal || FJournal->FileName() != Name) {
+    FJournal.reset();
+    FJournal = std::make_unique<TPrintJournal>(Name);
+  }
+  return *FJournal;
+}
+
+void TPrintJournalRecorder::Failed(const std::exception &E)
+{
+  // The next entry opens the file anew: a full disk or a server share may be
+  // back by then.
+  FJournal.reset();
+  FLastFailed = true;
+  FLastError = ExceptionMessage(E);
+  if (!FNoticeGiven) {
+    FNoticeGiven = true;
+    if (OnFailure)
+      OnFailure(FLastError);
+  }
+}
+
+QList<qint64> TPrintJournalRecorder::Record(const QList<TPrintJournalEntry> &AEntries)
+{
+  try {
+    QList<qint64> Ids =
+        AEntries.size() == 1 ? QList<qint64>{Journal().Add(AEntries.front())} : Journal().AddAll(AEntries);
+    FLastFailed = false;
+    return Ids;
+  } catch (const std::exception &E) {
+    Failed(E);
+    return {};
+  }
+}
+
+void TPrintJournalRecorder::JobEnded(const QString &AQueue, int AJobId, TJournalOutcome AOutcome,
+                                     const QString &AReason)
+{
+  try {
+    Journal().SetJobOutcome(AQueue, AJobId, AOutcome, AReason);
+    FLastFailed = false;
+  } catch (const std::exception &E) {
+    Failed(E);
+  }
+}
+
+bool TPrintJournalRecorder::RunJournaled(QList<TPrintJournalEntry> AEntries,
+                                         const TJournalRunOutput &AIntended,
+                                         const std::function<TJournalRunOutput()> &ARun)
+{
+  auto SetOutput = [&AEntries](const TJournalRunOutput &AOut) {
+    for (TPrintJournalEntry &E : AEntries) {
+      E.Output = AOut.Output;
+      E.Target = AOut.Target;
+      E.JobId = AOut.JobId;
+    }
+  };
+  TJournalRunOutput Out;
+  try {
+    Out = ARun();
+  } catch (const EAbort &) {
+    throw; // cancelled by the operator: nothing was refused
+  } catch (const std::exception &E) {
+    SetOutput(AIntended);
+    const QString Reason = ExceptionMessage(E);
+    for (TPrintJournalEntry &Entry : AEntries) {
+      Entry.Outcome = TJournalOutcome::Refused;
+      Entry.Reason = Reason;
+    }
+    Record(AEntries);
+    throw;
+  }
+  SetOutput(Out);
+  return !Record(AEntries).isEmpty() || AEntries.isEmpty();
+}
