@@ -17,8 +17,7 @@
 #define PARVELA_PRODUCT_SUPPORT_EMAIL "parvela-support@parvela.example"
 #endif
 
-namespace
-{
+namespace {
 TMailSender &HandOff()
 {
   static TMailSender H;
@@ -71,10 +70,11 @@ QString CrLf(const QString &AText)
 
 QStringList ZavaznostItems()
 {
-  return {QStringLiteral("Trivial - just a miny problem, like a typo"),
-          QStringLiteral("Minor - this bug causes some trouble, but does not prevent from using the software"),
-          QStringLiteral("Major - an important bug that severely affect the program functioning"),
-          QStringLiteral("Critical - the software can not be used at all")};
+  return {
+      QStringLiteral("Trivial - just a miny problem, like a typo"),
+      QStringLiteral("Minor - this bug causes some trouble, but does not prevent from using the software"),
+      QStringLiteral("Major - an important bug that severely affect the program functioning"),
+      QStringLiteral("Critical - the software can not be used at all")};
 }
 
 QString SeverityWord(const QString &AItemText)
@@ -100,7 +100,10 @@ TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex,
   return Mail;
 }
 
-void SetMailHandOff(TMailSender AHandOff) { HandOff() = std::move(AHandOff); }
+void SetMailHandOff(TMailSender AHandOff)
+{
+  HandOff() = std::move(AHandOff);
+}
 
 bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QString &ACompanyName,
                     const QString &AStackList)
@@ -112,5 +115,11 @@ bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QStri
   return HandOff()(Mail.To, Mail.Subject, Mail.Body);
 }
 
-QString CompanyName() { return QStringLiteral(PARVELA_COMPANY_NAME); }
-QString ProductSupportEmailAddress() { return QStringLiteral(PARVELA_PRODUCT_SUPPORT_EMAIL); }
+QString CompanyName()
+{
+  return QStringLiteral(PARVELA_COMPANY_NAME);
+}
+QString ProductSupportEmailAddress()
+{
+  return QStringLiteral(PARVELA_PRODUCT_SUPPORT_EMAIL);
+}

@@ -6,16 +6,21 @@
 #include "SysUtilsQX.h"
 #include "TBitBtn.h"
 #include "TMaskEdit.h"
+#include "TPrinters.h"
 #include "VarUtilsQX.h"
 #include "uAbout.h"
 #include "uAirLines.h"
 #include "uCisAirLines.h"
+#include "uJournalEntries.h"
 #include "uNas.h"
 #include "uParvelaSpol.h"
+#include "uPrintJournalForm.h"
+#include "uPrintJournalRecorder.h"
 #include "uToolBarQX.h"
 #include "ui_uHlFormParvela.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -68,6 +73,8 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
       AddCommand(System, QStringLiteral("&Print"), QStringLiteral("Print1"), &TfHlFormParvela::Print1Click);
   Preview1 = AddCommand(System, QStringLiteral("Pre&view"), QStringLiteral("Preview1"),
                         &TfHlFormParvela::Preview1Click);
+  PrintJournal1 = AddCommand(System, QStringLiteral("Print &journal"), QStringLiteral("PrintJournal1"),
+                             &TfHlFormParvela::PrintJournal1Click);
   System->addSeparator();
   Exitapplication1 = AddCommand(System, QStringLiteral("E&xit application"),
                                 QStringLiteral("Exitapplication1"), &TfHlFormParvela::Exitapplication1Click);
@@ -109,6 +116,9 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   CreatePrintFields(mdPrint);
   FRun = std::make_unique<TLabelPrintRun>(frxReport, mdPrint, AplNas);
   FRun->OnStartPositionChanged = [this](int APos) { editPozice->SetValue(APos); };
+  TPrintJournalRecorder::Program().OnFailure = [this](const QString &AMessage) {
+    ShowJournalNotice(AMessage);
+  };
 
   PropStorageEh1.StorageManager = &IniPropStorageManEh1;
   PropStorageEh1.StoredProps = {
@@ -130,6 +140,7 @@ TfHlFormParvela::~TfHlFormParvela()
 {
   if (fHlFormParvela == this)
     fHlFormParvela = nullptr;
+  TPrintJournalRecorder::Program().OnFailure = nullptr;
   FRun.reset();
 }
 
@@ -228,7 +239,71 @@ TLabelRunInput TfHlFormParvela::RunInput() const
 
 void TfHlFormParvela::PrintLabels(bool ADesign, bool APreview)
 {
-  FRun->PrintLabels(ADesign, APreview, RunInput());
+  const TLabelRunInput In = RunInput();
+  RunJournaled(In, !ADesign && !APreview, [&] { FRun->PrintLabels(ADesign, APreview, In); });
+}
+
+void TfHlFormParvela::Reprint(const TPrintJournalEntry &AEntry, const QString &APieces)
+{
+  const TLabelRunInput In = ReprintInput(AEntry, APieces, editPozice->Value());
+  RunJournaled(
+      In, true, [&] { FRun->PrintLabels(false, false, In); }, AEntry.Id);
+}
+
+void TfHlFormParvela::RunJournaled(const TLabelRunInput &AInput, bool AOutputExpected,
+                                   const std::function<void()> &ARun, qint64 AReprintOf)
+{
+  QList<TPrintJournalEntry> Entries = JournalEntriesForRun(AInput, AplNas);
+  for (TPrintJournalEntry &E : Entries)
+    E.ReprintOf = AReprintOf;
+  // The queue the labels go to: the configured one, or the current printer
+  // when that is not installed.
+  auto Queue = [] {
+    const int Index = FindPrinterIndex(AplNas.DefPrinterName);
+    const QStringList Names = TPrinters::Printers();
+    return Index >= 0 && Index < Names.size() ? Names[Index] : AplNas.DefPrinterName;
+  };
+  try {
+    ARun();
+  } catch (const EAbort &) {
+    throw;
+  } catch (const std::exception &E) {
+    // The designer and the preview refuse nothing that was meant to print,
+    // unless the operator printed from them before the failure.
+    if (AOutputExpected && !FRun->BylPrint()) {
+      for (TPrintJournalEntry &Entry : Entries) {
+        Entry.Target = Queue();
+        Entry.Outcome = TJournalOutcome::Refused;
+        Entry.Reason = ExceptionMessage(E);
+      }
+      TPrintJournalRecorder::Program().Record(Entries);
+    }
+    throw;
+  }
+  if (!FRun->BylPrint())
+    return; // a preview closed without printing, the designer
+  for (TPrintJournalEntry &Entry : Entries)
+    Entry.Target = Queue();
+  TPrintJournalRecorder::Program().Record(Entries);
+}
+
+void TfHlFormParvela::ShowJournalNotice(const QString &AMessage)
+{
+  // Not modal: the operator goes on printing and reads it when there is time.
+  auto *Box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Print journal"),
+                              AMessage + QStringLiteral("\n\nPrinting goes on; runs are not written to the "
+                                                        "journal until it can be written again."),
+                              QMessageBox::Ok, this);
+  Box->setObjectName(QStringLiteral("JournalNotice"));
+  Box->setAttribute(Qt::WA_DeleteOnClose);
+  Box->setModal(false);
+  Box->show();
+}
+
+void TfHlFormParvela::PrintJournal1Click()
+{
+  TfPrintJournal::Open(
+      this, [this](const TPrintJournalEntry &AEntry, const QString &APieces) { Reprint(AEntry, APieces); });
 }
 
 void TfHlFormParvela::BitBtn1Click()

@@ -13,7 +13,9 @@
 #include "uAplNas.h"
 #include "uFormQX.h"
 #include "uLabelPrintRun.h"
+#include "uPrintJournal.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -46,6 +48,11 @@ public:
   void PrintLabels(bool ADesign, bool APreview);
   // What the boxes hold for a run.
   TLabelRunInput RunInput() const;
+  // Prints the pieces APieces ("7", "3-5, 9", "all") of a journal entry again,
+  // with the data the entry printed, at the position box's sheet position.
+  void Reprint(const TPrintJournalEntry &AEntry, const QString &APieces);
+  // Opens the print journal window.
+  void PrintJournal1Click();
   // "%d.%d.%d" of the executable's file version.
   static QString GetVersionText();
 
@@ -53,7 +60,7 @@ public:
 
   // Components, by their names.
   TMainMenu MainMenu1;
-  QAction *Print1 = nullptr, *Preview1 = nullptr, *Exitapplication1 = nullptr;
+  QAction *Print1 = nullptr, *Preview1 = nullptr, *PrintJournal1 = nullptr, *Exitapplication1 = nullptr;
   QAction *Airlines1 = nullptr, *Designreport1 = nullptr, *Logo1 = nullptr, *mAbout = nullptr;
   TToolBarQX *ToolBarQX1 = nullptr;
   QLabel *LVersion = nullptr;
@@ -93,6 +100,11 @@ protected:
 private:
   void FormCreate();
   void FormClose(TCloseAction &Action);
+  // Runs ARun and writes the journal entries of AInput: accepted when the labels
+  // went to a printer, refused when a print failed before any output.
+  void RunJournaled(const TLabelRunInput &AInput, bool AOutputExpected, const std::function<void()> &ARun,
+                    qint64 AReprintOf = 0);
+  void ShowJournalNotice(const QString &AMessage);
   QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName,
                       void (TfHlFormParvela::*AClick)());
 
