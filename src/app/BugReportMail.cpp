@@ -17,7 +17,8 @@
 #define PARVELA_PRODUCT_SUPPORT_EMAIL "parvela-support@parvela.example"
 #endif
 
-namespace {
+namespace
+{
 TMailSender &HandOff()
 {
   static TMailSender H;
@@ -70,11 +71,10 @@ QString CrLf(const QString &AText)
 
 QStringList ZavaznostItems()
 {
-  return {
-      QStringLiteral("Trivial - just a miny problem, like a typo"),
-      QStringLiteral("Minor - this bug causes some trouble, but does not prevent from using the software"),
-      QStringLiteral("Major - an important bug that severely affect the program functioning"),
-      QStringLiteral("Critical - the software can not be used at all")};
+  return {QStringLiteral("Trivial - just a miny problem, like a typo"),
+          QStringLiteral("Minor - this bug causes some trouble, but does not prevent from using the software"),
+          QStringLiteral("Major - an important bug that severely affect the program functioning"),
+          QStringLiteral("Critical - the software can not be used at all")};
 }
 
 QString SeverityWord(const QString &AItemText)
@@ -100,10 +100,7 @@ TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex,
   return Mail;
 }
 
-void SetMailHandOff(TMailSender AHandOff)
-{
-  HandOff() = std::move(AHandOff);
-}
+void SetMailHandOff(TMailSender AHandOff) { HandOff() = std::move(AHandOff); }
 
 bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QString &ACompanyName,
                     const QString &AStackList)
@@ -115,11 +112,5 @@ bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QStri
   return HandOff()(Mail.To, Mail.Subject, Mail.Body);
 }
 
-QString CompanyName()
-{
-  return QStringLiteral(PARVELA_COMPANY_NAME);
-}
-QString ProductSupportEmailAddress()
-{
-  return QStringLiteral(PARVELA_PRODUCT_SUPPORT_EMAIL);
-}
+QString CompanyName() { return QStringLiteral(PARVELA_COMPANY_NAME); }
+QString ProductSupportEmailAddress() { return QStringLiteral(PARVELA_PRODUCT_SUPPORT_EMAIL); }

@@ -7,14 +7,12 @@
 
 TAplNas AplNas;
 
-namespace {
+namespace
+{
 const QString Section = QStringLiteral("options");
 }
 
-QString GetIniFileName()
-{
-  return GetAppDir() + QStringLiteral("Parvela.ini");
-}
+QString GetIniFileName() { return GetAppDir() + QStringLiteral("Parvela.ini"); }
 
 void ReadIni(TAplNas &ANas)
 {
@@ -40,8 +38,7 @@ void WriteIni(TAplNas ANas)
 {
   TIniFile Ini(GetIniFileName());
   Ini.WriteInteger(Section, QStringLiteral("TypZapatiStitku"), ANas.TypZapatiStitku);
-  Ini.WriteString(Section, QStringLiteral("TextZapati"),
-                  EncodeSingleLine(GuardSingleLineMarkers(ANas.TextZapati), true));
+  Ini.WriteString(Section, QStringLiteral("TextZapati"), EncodeSingleLine(GuardSingleLineMarkers(ANas.TextZapati), true));
   Ini.WriteString(Section, QStringLiteral("FileNameLogo"), ANas.FileNameLogo);
   Ini.WriteString(Section, QStringLiteral("DefPrinterName"), ANas.DefPrinterName);
   Ini.WriteInteger(Section, QStringLiteral("LableHorniOkraj"), ANas.LabelHorniOkraj);

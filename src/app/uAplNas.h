@@ -5,12 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-enum TTypZapatiStitku : std::uint8_t
-{
-  tzNull = 0,
-  tzText = 1,
-  tzLogo = 2
-};
+enum TTypZapatiStitku : std::uint8_t { tzNull = 0, tzText = 1, tzLogo = 2 };
 
 struct TAplNas
 {

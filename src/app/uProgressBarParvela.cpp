@@ -1,6 +1,3 @@
 #include "uProgressBarParvela.h"
 
-void RegisterProgressBarParvela()
-{
-  RegisterProgressBarClass<TProgressBarParvela>();
-}
+void RegisterProgressBarParvela() { RegisterProgressBarClass<TProgressBarParvela>(); }
