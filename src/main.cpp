@@ -7,6 +7,7 @@
 #include "uExceptionHandler.h"
 #include "uHlFormParvela.h"
 #include "uParvelaServices.h"
+#include "uParvelaSpol.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -55,11 +56,21 @@ int main(int argc, char *argv[])
     QTextStream Out(stdout), Err(stderr);
     Result = RunCommandLine(Cmd, Out, Err);
   } else {
-    TfHlFormParvela MainWindow;
-    TFormQX::SetMainForm(&MainWindow);
-    MainWindow.show();
+    // Whatever the window's creation cannot cope with is shown, never a bare
+    // termination without a word.
+    std::unique_ptr<TfHlFormParvela> MainWindow;
+    try {
+      MainWindow = std::make_unique<TfHlFormParvela>();
+    } catch (const std::exception &E) {
+      ReportApplicationException(E, false, nullptr, true);
+      ExceptionHandler.reset();
+      return 1;
+    }
+    TFormQX::SetMainForm(MainWindow.get());
+    MainWindow->show();
     Result = App.exec();
     TFormQX::SetMainForm(nullptr);
+    MainWindow.reset();
   }
   // The handler is the last object the program frees.
   ExceptionHandler.reset();

@@ -1,6 +1,7 @@
 #include "uCommandLine.h"
 
 #include "SysUtilsQX.h"
+#include "TCupsPrintJob.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
 #include "report/frxReport.h"
@@ -8,12 +9,15 @@
 #include "uAplNas.h"
 #include "uJournalCommands.h"
 #include "uLabelPrintRun.h"
+#include "uPrintJobFollower.h"
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -66,6 +70,8 @@ struct TOptionDecl
 
 // Piece numbers have five digits on the label.
 constexpr int MaxPieceNumber = 99999;
+constexpr int DefaultWaitSeconds = 60;
+constexpr int MaxWaitSeconds = 24 * 3600;
 
 const QList<TOptionDecl> &Options()
 {
@@ -157,6 +163,30 @@ const QList<TOptionDecl> &Options()
              if (V.trimmed().isEmpty())
                throw ECommandLine(QStringLiteral("The option --pdf needs a file name."));
              C.PdfFile = QFileInfo(V).absoluteFilePath();
+           }},
+      // Printing: which queue, and whether to wait for the job's end.
+      {.Name = "printer",
+       .ValueName = "NAME",
+       .Help = "print on this queue for this run instead of the configured printer",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             if (V.trimmed().isEmpty())
+               throw ECommandLine(QStringLiteral("The option --printer needs a queue name."));
+             C.Printer = V.trimmed();
+           }},
+      {.Name = "wait",
+       .Help = "with --print: wait until the print server finished the job; the exit\n"
+               "code is 0 only when it completed (the start position moves only then)",
+       .Apply = [](TCommandLine &C, const QString &) { C.Wait = true; }},
+      {.Name = "timeout",
+       .ValueName = "SECONDS",
+       .Help = QStringLiteral("with --wait: wait at most this long, 1 to %1 (default %2); a job\n"
+                              "not finished by then is cancelled")
+                   .arg(MaxWaitSeconds)
+                   .arg(DefaultWaitSeconds),
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.TimeoutSeconds = RangedNumber(V, QStringLiteral("The timeout"), 1, MaxWaitSeconds);
            }},
       {.Name = "journal",
        .Help = "list the print journal, newest first (with --awb, --since\n"
@@ -329,6 +359,37 @@ QStringList OurArguments(const QStringList &AArgs)
   return Ours;
 }
 
+// Waits for a job's end state, asking the print server every half second.
+// Raises EInOutError unless the job completed; a job that has not ended within
+// the time is cancelled, so that it does not print later unaccounted for.
+void WaitForJob(int AJobId, const QString &AQueue, int ATimeoutSeconds)
+{
+  QElapsedTimer T;
+  T.start();
+  TCupsJobStatus S;
+  for (;;) {
+    S = TCupsPrintJob::JobStatus(AJobId);
+    if (S.Ended() || S.State == TCupsJobState::Unknown || T.elapsed() >= qint64(ATimeoutSeconds) * 1000)
+      break;
+    QThread::msleep(500);
+  }
+  if (S.State == TCupsJobState::Completed)
+    return;
+  const QString Why = TPrintJobFollower::Reasons(S, TCupsPrintJob::PrinterStatus(AQueue));
+  const QString Tail = Why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(Why);
+  if (S.Ended() || S.State == TCupsJobState::Unknown)
+    throw EInOutError(QStringLiteral("The print job %1 on \"%2\" was %3%4")
+                          .arg(AJobId)
+                          .arg(AQueue, TCupsPrintJob::StateText(S.State), Tail));
+  TCupsPrintJob::CancelJob(AJobId);
+  throw EInOutError(
+      QStringLiteral("The print job %1 on \"%2\" did not finish within %3 s (%4)%5 It was cancelled.")
+          .arg(AJobId)
+          .arg(AQueue)
+          .arg(ATimeoutSeconds)
+          .arg(TCupsPrintJob::StateText(S.State), Tail));
+}
+
 TCommandLine Fail(const QString &AWhy)
 {
   TCommandLine C;
@@ -364,6 +425,8 @@ QString CommandLineUsage()
   Text += QStringLiteral("\n"
                          "A value that begins with -- is joined to its option: --destination=--X.\n"
                          "Settings, the airline list and the label template are those beside the program.\n"
+                         "--print reports the label count, the queue and the print server's job id;\n"
+                         "a print the server refuses writes the reason to standard error.\n"
                          "Errors are written to standard error and end the program with exit code 1.\n");
   return Text;
 }
@@ -444,6 +507,10 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       throw ECommandLine(QStringLiteral("The total number of pieces is missing (--pieces N)."));
     if (C.Mode == cmNone)
       throw ECommandLine(QStringLiteral("Say what to do: %1.").arg(ModeList(QStringLiteral("or"), true)));
+    if (C.Wait && C.Mode != cmPrint)
+      throw ECommandLine(QStringLiteral("The option --wait goes with --print."));
+    if (C.TimeoutSeconds && !C.Wait)
+      throw ECommandLine(QStringLiteral("The option --timeout goes with --wait."));
     C.Kind = ckRun;
     return C;
   } catch (const ECommandLine &E) {
@@ -491,28 +558,44 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
 
     switch (ACmd.Mode) {
     case cmPdf:
-      PrintJournaled(Run, Report, In, cmPdf, ACmd.PdfFile);
+      PrintJournaled(Run, In, cmPdf, ACmd.PdfFile);
       AOut << QStringLiteral("%1 page(s) written to %2\n")
                   .arg(Report.PreparedPages().size())
                   .arg(ACmd.PdfFile);
       break;
     case cmPrint: {
-      PrintJournaled(Run, Report, In, cmPrint, QString());
+      // A configured queue that is gone is refused (no one to ask whether to
+      // print elsewhere): the run names it and the installed queues.
+      Run.PrinterName = ACmd.Printer;
+      int Pages = 0;
+      if (ACmd.Wait)
+        Run.OnConfirmJob = [&](int AJobId, const QString &AQueue) {
+          Pages = int(Report.PreparedPages().size());
+          AOut << QStringLiteral("%1 label(s) (%2 page(s)) sent to %3 (job %4); waiting for it to finish\n")
+                      .arg(Run.LabelCount())
+                      .arg(Pages)
+                      .arg(AQueue)
+                      .arg(AJobId);
+          AOut.flush();
+          WaitForJob(AJobId, AQueue, ACmd.TimeoutSeconds.value_or(DefaultWaitSeconds));
+        };
+      PrintJournaled(Run, In, cmPrint, QString());
       if (Run.BylPrint()) {
-        const QStringList Names = TPrinters::Printers();
-        const QString Printer = Report.PrinterIndex >= 0 && Report.PrinterIndex < Names.size()
-                                    ? Names[Report.PrinterIndex]
-                                    : QString();
-        AOut << QStringLiteral("%1 page(s) sent to the printer %2\n")
-                    .arg(Report.PreparedPages().size())
-                    .arg(Printer);
+        if (ACmd.Wait)
+          AOut << QStringLiteral("Job %1 completed.\n").arg(Run.JobId());
+        else
+          AOut << QStringLiteral("%1 label(s) (%2 page(s)) sent to %3 (job %4)\n")
+                      .arg(Run.LabelCount())
+                      .arg(Report.PreparedPages().size())
+                      .arg(Run.JobPrinter())
+                      .arg(Run.JobId());
         if (AplNas.PrintLaser)
           AOut << QStringLiteral("Next start position: %1\n").arg(AplNas.StartovniStitek);
       }
       break;
     }
     case cmPreview:
-      Run.PrintLabels(false, true, In);
+      PrintJournaled(Run, In, cmPreview, QString());
       break;
     case cmDesign:
       Run.PrintLabels(true, false, In);

@@ -63,6 +63,11 @@ struct TCommandLine
   QString ReprintPieces; // --reprint: the value of --pieces
   QString BatchFile;
   bool DryRun = false;
+  // Printing: the queue for this run instead of the configured one, and
+  // whether to wait (at most TimeoutSeconds) for the job's end state.
+  QString Printer;
+  bool Wait = false;
+  std::optional<int> TimeoutSeconds;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

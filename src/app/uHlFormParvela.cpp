@@ -7,6 +7,7 @@
 #include "TBitBtn.h"
 #include "TMaskEdit.h"
 #include "TPrinters.h"
+#include "UserDlg.h"
 #include "VarUtilsQX.h"
 #include "uAbout.h"
 #include "uAirLines.h"
@@ -30,6 +31,13 @@ namespace {
 const QString AwbEditMask = QStringLiteral("000\\-0000\\-0000;1;_");
 // The masked edit's text before anything is typed: blanks for the digits.
 const QString AwbEmptyText = QStringLiteral("   -    -    ");
+constexpr int PrintStatusHeight = 20;
+
+QString LabelsText(int ALabels, const QString &AAwb)
+{
+  const QString Count = ALabels == 1 ? QStringLiteral("1 label") : QStringLiteral("%1 labels").arg(ALabels);
+  return AAwb.trimmed().isEmpty() ? Count : QStringLiteral("%1 for %2").arg(Count, AAwb.trimmed());
+}
 } // namespace
 
 TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
@@ -51,7 +59,8 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   BitBtn1 = ui->BitBtn1;
 
   setWindowTitle(QStringLiteral("Parvela"));
-  setFixedSize(303, 370);
+  // The status line of print jobs sits below the original client area.
+  setFixedSize(303, 370 + PrintStatusHeight);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
   KeyPreview = true;
@@ -120,6 +129,51 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
     ShowJournalNotice(AMessage);
   };
 
+  labelPrintStatus = new QLabel(this);
+  labelPrintStatus->setObjectName(QStringLiteral("labelPrintStatus"));
+  labelPrintStatus->setGeometry(0, 370, 303, PrintStatusHeight);
+  labelPrintStatus->setFrameShape(QFrame::StyledPanel);
+  labelPrintStatus->setFrameShadow(QFrame::Sunken);
+  labelPrintStatus->setIndent(4);
+  PrintJobFollower.OnStatus = [this](const QString &AText) {
+    labelPrintStatus->setToolTip(AText);
+    labelPrintStatus->setText(
+        labelPrintStatus->fontMetrics().elidedText(AText, Qt::ElideMiddle, labelPrintStatus->width() - 10));
+  };
+  PrintJobFollower.OnProblem = [this](const QString &AText) {
+    if (ShowPrintNotice)
+      ShowPrintNotice(AText);
+  };
+  ShowPrintNotice = [this](const QString &AText) {
+    // Not modal: the operator may go on typing the next air waybill.
+    auto *Box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Parvela"), AText, QMessageBox::Ok, this);
+    Box->setObjectName(QStringLiteral("PrintJobNotice"));
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->setWindowModality(Qt::NonModal);
+    Box->show();
+  };
+  AskPrintElsewhere = [this](const QString &AMissing, const QString &ADefault) {
+    TUserDlg Dlg;
+    Dlg.Title = QStringLiteral("Parvela");
+    Dlg.Icon = icConfirmation;
+    Dlg.Message = {QStringLiteral("The printer %1 is not installed. Print to the default printer %2?")
+                       .arg(AMissing, ADefault)};
+    Dlg.SetButtons({QStringLiteral("Print"), QStringLiteral("Cancel")});
+    Dlg.Default = 0;
+    Dlg.Cancel = 1;
+    return Dlg.Show() == 0;
+  };
+  FRun->OnPrinterMissing = [this](const QString &AMissing, const QString &ADefault) {
+    return AskPrintElsewhere && AskPrintElsewhere(AMissing, ADefault);
+  };
+  FRun->OnJobSent = [this](int AJobId, const QString &AQueue, int ALabels) {
+    FJobQueues.insert(AJobId, AQueue);
+    PrintJobFollower.Follow(AJobId, AQueue, LabelsText(ALabels, editAwbNumber->Text()));
+  };
+  // The journal learns how each job ended.
+  PrintJobFollower.OnJobEnded = [this](int AJobId, bool ACompleted) { PrintJobEnded(AJobId, ACompleted); };
+
   PropStorageEh1.StorageManager = &IniPropStorageManEh1;
   PropStorageEh1.StoredProps = {
       QStringLiteral("GroupBox2.JvPanel1.editAwbNumber.<P>.Text"),
@@ -153,27 +207,44 @@ QAction *TfHlFormParvela::AddCommand(QMenu *AMenu, const QString &ACaption, cons
   return A;
 }
 
+void TfHlFormParvela::ReportLater(std::exception_ptr AFailure)
+{
+  QTimer::singleShot(0, this, [AFailure] {
+    try {
+      std::rethrow_exception(AFailure);
+    } catch (const std::exception &E2) {
+      ReportApplicationException(E2, false, nullptr, true);
+    }
+  });
+}
+
 void TfHlFormParvela::FormCreate()
 {
   // The run state starts clear (the skip flag among it) with the run object.
   TAplNas Nas;
-  ::ReadIni(Nas);
+  try {
+    ::ReadIni(Nas);
+  } catch (const std::exception &E) {
+    // A settings file that cannot be read must not keep the program from
+    // starting: the defaults serve, and the file is left as it is (a later
+    // save into it fails and says so).
+    FSettingsUnreadable = true;
+    Nas = TAplNas();
+    Nas.DefPrinterName = TPrinters::CurrentPrinterName();
+    ReportLater(std::make_exception_ptr(
+        EErrorQX(QStringLiteral("The settings file \"%1\" cannot be read: %2\r\nParvela starts with the "
+                                "default settings.")
+                     .arg(GetIniFileName(), ExceptionMessage(E)),
+                 MB_ICONWARNING)));
+  }
   AplNas = Nas;
   editPozice->SetValue(AplNas.StartovniStitek);
   try {
     LoadAirLines(mdAirLines);
-  } catch (const std::exception &E) {
+  } catch (const std::exception &) {
     // The window still opens with what could be read; the failure is shown
     // once the message loop runs.
-    const auto Failure = std::current_exception();
-    QTimer::singleShot(0, this, [Failure] {
-      try {
-        std::rethrow_exception(Failure);
-      } catch (const std::exception &E2) {
-        ReportApplicationException(E2, false, nullptr, true);
-      }
-    });
-    Q_UNUSED(E);
+    ReportLater(std::current_exception());
   }
   IniPropStorageManEh1.IniFileName = GetIniFileName();
   UpdatePositionEnabled();
@@ -183,7 +254,14 @@ void TfHlFormParvela::FormCreate()
 void TfHlFormParvela::FirstShow()
 {
   TFormQX::FirstShow();
-  PropStorageEh1.LoadProperties();
+  // The settings file was already found unreadable and said so once.
+  if (FSettingsUnreadable)
+    return;
+  try {
+    PropStorageEh1.LoadProperties();
+  } catch (const std::exception &) {
+    ReportLater(std::current_exception());
+  }
 }
 
 void TfHlFormParvela::FormClose(TCloseAction &Action)
@@ -256,35 +334,37 @@ void TfHlFormParvela::RunJournaled(const TLabelRunInput &AInput, bool AOutputExp
   QList<TPrintJournalEntry> Entries = JournalEntriesForRun(AInput, AplNas);
   for (TPrintJournalEntry &E : Entries)
     E.ReprintOf = AReprintOf;
-  // The queue the labels go to: the configured one, or the current printer
-  // when that is not installed.
-  auto Queue = [] {
-    const int Index = FindPrinterIndex(AplNas.DefPrinterName);
-    const QStringList Names = TPrinters::Printers();
-    return Index >= 0 && Index < Names.size() ? Names[Index] : AplNas.DefPrinterName;
+  TJournalRunOutput Intended;
+  Intended.Target = AplNas.DefPrinterName;
+  Intended.Made = AOutputExpected; // the designer and the preview refuse nothing
+  // Where the labels went: the job the print server accepted.
+  auto Sent = [this] {
+    TJournalRunOutput Out;
+    Out.Target = FRun->JobPrinter().isEmpty() ? AplNas.DefPrinterName : FRun->JobPrinter();
+    Out.JobId = FRun->JobId();
+    Out.Made = FRun->BylPrint();
+    return Out;
   };
-  try {
-    ARun();
-  } catch (const EAbort &) {
-    throw;
-  } catch (const std::exception &E) {
-    // The designer and the preview refuse nothing that was meant to print,
-    // unless the operator printed from them before the failure.
-    if (AOutputExpected && !FRun->BylPrint()) {
-      for (TPrintJournalEntry &Entry : Entries) {
-        Entry.Target = Queue();
-        Entry.Outcome = TJournalOutcome::Refused;
-        Entry.Reason = ExceptionMessage(E);
-      }
-      TPrintJournalRecorder::Program().Record(Entries);
-    }
-    throw;
-  }
-  if (!FRun->BylPrint())
-    return; // a preview closed without printing, the designer
-  for (TPrintJournalEntry &Entry : Entries)
-    Entry.Target = Queue();
-  TPrintJournalRecorder::Program().Record(Entries);
+  TPrintJournalRecorder::Program().RunJournaled(
+      Entries, Intended,
+      [&] {
+        ARun();
+        return Sent(); // nothing when a preview closed unprinted, the designer
+      },
+      [&]() -> std::optional<TJournalRunOutput> {
+        // Printed, then something failed (the settings could not be stored).
+        if (!FRun->BylPrint())
+          return std::nullopt;
+        return Sent();
+      });
+}
+
+void TfHlFormParvela::PrintJobEnded(int AJobId, bool ACompleted)
+{
+  const QString Queue = FJobQueues.take(AJobId);
+  TPrintJournalRecorder::Program().JobEnded(
+      Queue, AJobId, ACompleted ? TJournalOutcome::Completed : TJournalOutcome::Aborted,
+      ACompleted ? QString() : QStringLiteral("The print server reports that the job did not print."));
 }
 
 void TfHlFormParvela::ShowJournalNotice(const QString &AMessage)

@@ -27,8 +27,8 @@ QDateTime JournalSince(const QString &AText)
   return {};
 }
 
-TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, TfrxReport &AReport, const TLabelRunInput &AInput,
-                                 TCommandMode AMode, const QString &AFile, qint64 AReprintOf)
+TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, const TLabelRunInput &AInput, TCommandMode AMode,
+                                 const QString &AFile, qint64 AReprintOf)
 {
   QList<TPrintJournalEntry> Entries = JournalEntriesForRun(AInput, AplNas);
   for (TPrintJournalEntry &E : Entries)
@@ -37,27 +37,50 @@ TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, TfrxReport &AReport, cons
   if (AMode == cmPdf) {
     Intended.Output = TJournalOutput::Pdf;
     Intended.Target = AFile;
+  } else if (AMode == cmPreview) {
+    Intended.Made = false; // closing the preview refuses nothing
   } else {
-    Intended.Target = AplNas.DefPrinterName;
+    Intended.Target = ARun.PrinterName.isEmpty() ? AplNas.DefPrinterName : ARun.PrinterName;
   }
-  TJournalRunOutput Out = Intended;
-  TPrintJournalRecorder::Program().RunJournaled(Entries, Intended, [&] {
-    if (AMode == cmPdf) {
-      ARun.ExportLabels(AFile, AInput);
-      return Intended;
-    }
-    // Without a printer the window falls back to the preview; a command line
-    // has no one to look at it, so it says so instead.
-    if (FindPrinterIndex(AplNas.DefPrinterName) == -1)
-      throw EErrorQX(QStringLiteral("No printer is installed: nothing was printed. Use --pdf FILE instead."),
-                     MB_ICONERROR);
-    ARun.PrintLabels(false, false, AInput);
-    const QStringList Names = TPrinters::Printers();
-    Out.Target = AReport.PrinterIndex >= 0 && AReport.PrinterIndex < Names.size()
-                     ? Names[AReport.PrinterIndex]
-                     : QString();
+  // Where the print server took the job; with a wait for its end, how it ended.
+  auto Sent = [&ARun](TJournalOutcome AOutcome) {
+    TJournalRunOutput Out;
+    Out.Target = ARun.JobPrinter();
+    Out.JobId = ARun.JobId();
+    Out.Outcome = AOutcome;
     return Out;
-  });
+  };
+  TJournalRunOutput Out = Intended;
+  TPrintJournalRecorder::Program().RunJournaled(
+      Entries, Intended,
+      [&] {
+        if (AMode == cmPdf) {
+          ARun.ExportLabels(AFile, AInput);
+          return Out;
+        }
+        if (AMode == cmPreview) {
+          ARun.PrintLabels(false, true, AInput);
+          Out = Sent(TJournalOutcome::Accepted);
+          Out.Made = ARun.BylPrint();
+          return Out;
+        }
+        // Without a printer the window falls back to the preview; a command
+        // line has no one to look at it, so it says so instead.
+        if (TPrinters::Printers().isEmpty())
+          throw EErrorQX(
+              QStringLiteral("No printer is installed: nothing was printed. Use --pdf FILE instead."),
+              MB_ICONERROR);
+        ARun.PrintLabels(false, false, AInput);
+        Out = Sent(ARun.OnConfirmJob ? TJournalOutcome::Completed : TJournalOutcome::Accepted);
+        return Out;
+      },
+      [&]() -> std::optional<TJournalRunOutput> {
+        // The server took the job, which then did not complete (a wait for
+        // its end), or the settings could not be written after it.
+        if (AMode == cmPdf || !ARun.BylPrint() || ARun.JobId() <= 0)
+          return std::nullopt;
+        return Sent(ARun.OnConfirmJob ? TJournalOutcome::Aborted : TJournalOutcome::Accepted);
+      });
   return Out;
 }
 
@@ -97,10 +120,11 @@ void SayWhereItWent(const TCommandLine &ACmd, TCommandRun &R, const TJournalRunO
                  .arg(R.Report.PreparedPages().size())
                  .arg(ACmd.PdfFile);
   else if (R.Run->BylPrint()) {
-    AOut_ << QStringLiteral("%1 label(s) on %2 page(s) sent to the printer %3\n")
+    AOut_ << QStringLiteral("%1 label(s) (%2 page(s)) sent to %3 (job %4)\n")
                  .arg(ALabels)
                  .arg(R.Report.PreparedPages().size())
-                 .arg(AOut.Target);
+                 .arg(AOut.Target)
+                 .arg(AOut.JobId);
     if (AplNas.PrintLaser)
       AOut_ << QStringLiteral("Next start position: %1\n").arg(AplNas.StartovniStitek);
   }
@@ -127,7 +151,8 @@ int Reprint(const TCommandLine &ACmd, QTextStream &AOut)
     RaiseError(QStringLiteral("The print journal has no entry %1.").arg(ACmd.ReprintId), MB_ICONERROR);
   TCommandRun R(ACmd);
   const TLabelRunInput In = ReprintInput(*Entry, ACmd.ReprintPieces, R.Position(ACmd));
-  const TJournalRunOutput Out = PrintJournaled(*R.Run, R.Report, In, ACmd.Mode, ACmd.PdfFile, Entry->Id);
+  R.Run->PrinterName = ACmd.Printer;
+  const TJournalRunOutput Out = PrintJournaled(*R.Run, In, ACmd.Mode, ACmd.PdfFile, Entry->Id);
   AOut << QStringLiteral("Reprint of entry %1, pieces %2\n")
               .arg(Entry->Id)
               .arg(FormatPieceList(In.Shipments.front().Pieces));
@@ -163,7 +188,8 @@ int Batch(const TCommandLine &ACmd, QTextStream &AOut)
   In.Boxes = In.Shipments.front().Boxes;
   In.Pozice = R.Position(ACmd);
   In.NumberOfLable = Labels;
-  const TJournalRunOutput Out = PrintJournaled(*R.Run, R.Report, In, ACmd.Mode, ACmd.PdfFile);
+  R.Run->PrinterName = ACmd.Printer;
+  const TJournalRunOutput Out = PrintJournaled(*R.Run, In, ACmd.Mode, ACmd.PdfFile);
   AOut << QStringLiteral("%1 shipment(s) in one job\n").arg(Shipments.size());
   SayWhereItWent(ACmd, R, Out, Labels, AOut);
   return 0;

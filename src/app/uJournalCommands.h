@@ -21,7 +21,10 @@ QDateTime JournalSince(const QString &AText);
 // take the run.
 int RunJournalCommand(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AErr);
 
-// Prints (cmPrint) or exports (cmPdf) AInput with ARun and journals the run,
-// refusals included. Answers what went out; raises what the run raised.
-TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, TfrxReport &AReport, const TLabelRunInput &AInput,
-                                 TCommandMode AMode, const QString &AFile, qint64 AReprintOf = 0);
+// Prints (cmPrint), previews (cmPreview: journaled when printed from the
+// preview) or exports (cmPdf) AInput with ARun and journals the run,
+// refusals included; a print whose end ARun.OnConfirmJob waited for is
+// journaled completed, or aborted when the wait raised. Answers what went out;
+// raises what the run raised.
+TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, const TLabelRunInput &AInput, TCommandMode AMode,
+                                 const QString &AFile, qint64 AReprintOf = 0);

@@ -69,32 +69,40 @@ void TPrintJournalRecorder::JobEnded(const QString &AQueue, int AJobId, TJournal
   }
 }
 
-bool TPrintJournalRecorder::RunJournaled(QList<TPrintJournalEntry> AEntries,
-                                         const TJournalRunOutput &AIntended,
-                                         const std::function<TJournalRunOutput()> &ARun)
+bool TPrintJournalRecorder::RunJournaled(
+    QList<TPrintJournalEntry> AEntries, const TJournalRunOutput &AIntended,
+    const std::function<TJournalRunOutput()> &ARun,
+    const std::function<std::optional<TJournalRunOutput>()> &AAfterFailure)
 {
-  auto SetOutput = [&AEntries](const TJournalRunOutput &AOut) {
+  auto Store = [&](const TJournalRunOutput &AOut) {
     for (TPrintJournalEntry &E : AEntries) {
       E.Output = AOut.Output;
       E.Target = AOut.Target;
       E.JobId = AOut.JobId;
+      E.Outcome = AOut.Outcome;
+      E.Reason = AOut.Reason;
     }
+    return !Record(AEntries).isEmpty() || AEntries.isEmpty();
   };
   TJournalRunOutput Out;
   try {
     Out = ARun();
-  } catch (const EAbort &) {
-    throw; // cancelled by the operator: nothing was refused
   } catch (const std::exception &E) {
-    SetOutput(AIntended);
-    const QString Reason = ExceptionMessage(E);
-    for (TPrintJournalEntry &Entry : AEntries) {
-      Entry.Outcome = TJournalOutcome::Refused;
-      Entry.Reason = Reason;
+    const bool Cancelled = dynamic_cast<const EAbort *>(&E) != nullptr;
+    const std::optional<TJournalRunOutput> After = AAfterFailure ? AAfterFailure() : std::nullopt;
+    if (After && After->Made) {
+      TJournalRunOutput A = *After;
+      if (A.Reason.isEmpty() && A.Outcome != TJournalOutcome::Accepted)
+        A.Reason = ExceptionMessage(E);
+      Store(A);
+    } else if (!After && AIntended.Made && !Cancelled) {
+      // Cancelled by the operator: nothing was refused.
+      TJournalRunOutput Refused = AIntended;
+      Refused.Outcome = TJournalOutcome::Refused;
+      Refused.Reason = ExceptionMessage(E);
+      Store(Refused);
     }
-    Record(AEntries);
     throw;
   }
-  SetOutput(Out);
-  return !Record(AEntries).isEmpty() || AEntries.isEmpty();
+  return Out.Made ? Store(Out) : true;
 }

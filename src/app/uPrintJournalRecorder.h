@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Where a run's labels went.
 struct TJournalRunOutput
@@ -17,6 +18,11 @@ struct TJournalRunOutput
   TJournalOutput Output = TJournalOutput::Printer;
   QString Target; // queue or file
   int JobId = 0;
+  TJournalOutcome Outcome = TJournalOutcome::Accepted;
+  QString Reason;
+  // False when nothing went out (a preview closed without printing, the
+  // designer): no entry. For the intended output: a failure is no refusal.
+  bool Made = true;
 };
 
 class TPrintJournalRecorder
@@ -32,12 +38,16 @@ public:
   void JobEnded(const QString &AQueue, int AJobId, TJournalOutcome AOutcome,
                 const QString &AReason = QString());
 
-  // Runs ARun (a print or an export) and journals it: the entries with the
-  // output ARun answers and outcome Accepted, or, when ARun raises, with
-  // AIntended as output, outcome Refused and the error's message (the error is
-  // raised again). Answers whether the journal took the entries.
+  // Runs ARun (a print or an export) and journals it with the output and
+  // outcome ARun answers. When ARun raises, AAfterFailure tells whether labels
+  // went out all the same (a job accepted, then aborted; a print whose start
+  // position could not be stored): then that is journaled; otherwise the
+  // entries are journaled with AIntended as output, outcome Refused and the
+  // error's message. The error is raised again. Answers whether the journal
+  // took the entries.
   bool RunJournaled(QList<TPrintJournalEntry> AEntries, const TJournalRunOutput &AIntended,
-                    const std::function<TJournalRunOutput()> &ARun);
+                    const std::function<TJournalRunOutput()> &ARun,
+                    const std::function<std::optional<TJournalRunOutput>()> &AAfterFailure = nullptr);
 
   // The journal for reading (the journal window, --journal, --reprint).
   // Raises EInOutError when it cannot be opened.

@@ -58,7 +58,7 @@ private slots:
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
     QCOMPARE(F.windowTitle(), QStringLiteral("Parvela"));
-    QCOMPARE(F.size(), QSize(303, 370));
+    QCOMPARE(F.size(), QSize(303, 390)); // 370 and the print status line
     QCOMPARE(F.LVersion->text(), QStringLiteral("Version: 1.3.3"));
     QCOMPARE(F.labelAirLines->text(), QStringLiteral("<-->"));
     QCOMPARE(F.editAwbNumber->Text(), QStringLiteral("   -    -    "));
@@ -327,7 +327,7 @@ private slots:
       if (!W->isVisible() || W->objectName().startsWith(QLatin1String("qt_")) || W->objectName().isEmpty())
         continue;
       const QRect R(W->mapTo(&F, QPoint(0, 0)), W->size());
-      QVERIFY2(QRect(0, 0, 303, 370).contains(R), qPrintable(W->objectName()));
+      QVERIFY2(QRect(0, 0, 303, 390).contains(R), qPrintable(W->objectName()));
     }
   }
 };
