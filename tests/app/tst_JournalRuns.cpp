@@ -6,6 +6,7 @@
 #include "LabelFixture.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
+#include "TestPrintQueue.h"
 #include "report/frxReport.h"
 #include "uAplNas.h"
 #include "uCommandLine.h"
@@ -334,6 +335,48 @@ private slots:
     QCOMPARE(E.front().StartPosition, 4); // the 1000th label lands bottom right
     for (const TPrintJournalEntry &Entry : E)
       QCOMPARE(Entry.Target, Pdf);
+  }
+
+  // On the print server: a manifest is one job whose id every shipment's entry
+  // carries; a job waited for is journaled completed; a queue that refuses
+  // jobs gives a refused entry with the server's reason.
+  void onThePrintServer()
+  {
+    REQUIRE_PRINT_SERVER();
+    TLabelAppDir App;
+    TTestPrintQueue Queue;
+    QVERIFY(Queue.Created());
+    App.WriteSettings({QStringLiteral("PrintLaser=0"), QStringLiteral("DefPrinterName=") + Queue.Name()});
+    App.WriteFile(QStringLiteral("m.json"),
+                  "[{\"awb\":\"125-1234-5675\",\"destination\":\"PRG\",\"pieces\":2,"
+                  "\"hawb\":\"\"},\n{\"awb\":\"016-1234-5675\",\"destination\":\"FRA\","
+                  "\"pieces\":1,\"hawb\":\"H\"}]");
+    TCommand C = RunCommand(
+        {"--batch", App.Path(QStringLiteral("m.json")), "--print", "--title", "tst-journal-batch"});
+    QCOMPARE(C.Exit, 0);
+    QList<TPrintJournalEntry> E = JournalEntries();
+    QCOMPARE(E.size(), 2);
+    QVERIFY(E[0].JobId > 0);
+    QCOMPARE(E[1].JobId, E[0].JobId);
+    QCOMPARE(E[0].Target, Queue.Name());
+    QVERIFY2(C.Out.contains(QStringLiteral("sent to %1 (job %2)").arg(Queue.Name()).arg(E[0].JobId)),
+             qPrintable(C.Out));
+
+    C = RunCommand({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--print", "--wait",
+                    "--title", "tst-journal-wait"});
+    QCOMPARE(C.Exit, 0);
+    E = JournalEntries();
+    QCOMPARE(E[0].Outcome, TJournalOutcome::Completed);
+    QVERIFY(E[0].JobId > E[1].JobId);
+
+    Queue.Reject();
+    C = RunCommand({"--reprint", QString::number(E[0].Id), "--pieces", "all", "--print"});
+    QCOMPARE(C.Exit, 1);
+    E = JournalEntries();
+    QCOMPARE(E[0].Outcome, TJournalOutcome::Refused);
+    QCOMPARE(E[0].ReprintOf, E[1].Id);
+    QCOMPARE(E[0].Target, Queue.Name());
+    QVERIFY2(!E[0].Reason.isEmpty() && C.Err.contains(E[0].Reason.left(20)), qPrintable(E[0].Reason));
   }
 
   // A journal that cannot be written does not stop the print; the exit code

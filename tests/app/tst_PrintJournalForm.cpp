@@ -210,6 +210,31 @@ private slots:
              QStringLiteral("1251234567500007"));
   }
 
+  // The job follower's word on how a job ended reaches the job's entries.
+  void jobEndsReachTheJournal()
+  {
+    TLabelAppDir App;
+    qint64 A, B;
+    {
+      TPrintJournal J(TPrintJournal::DefaultFileName());
+      TPrintJournalEntry E = Entry("12512345675", "PRG", "", 0);
+      E.Target = QStringLiteral("Q1");
+      E.JobId = 55;
+      A = J.Add(E);
+      E.JobId = 56;
+      B = J.Add(E);
+    }
+    TfHlFormParvela F;
+    F.PrintRun().OnJobSent(55, QStringLiteral("Q1"), 1);
+    F.PrintRun().OnJobSent(56, QStringLiteral("Q1"), 1);
+    F.PrintJobFollower.OnJobEnded(55, true);
+    F.PrintJobFollower.OnJobEnded(56, false);
+    TPrintJournal J(TPrintJournal::DefaultFileName());
+    QCOMPARE(J.Entry(A)->Outcome, TJournalOutcome::Completed);
+    QCOMPARE(J.Entry(B)->Outcome, TJournalOutcome::Aborted);
+    QVERIFY(!J.Entry(B)->Reason.isEmpty());
+  }
+
   // The journal cannot be written: printing goes on, and the operator is told
   // once, without a modal question.
   void journalFailureToldOnce()
