@@ -279,10 +279,12 @@ QStringList AllowedOptions(TCommandAction AAction)
             QStringLiteral("format")};
   case caReprint:
     return {QStringLiteral("reprint"), QStringLiteral("pieces"), QStringLiteral("position"),
-            QStringLiteral("title"),   QStringLiteral("print"),  QStringLiteral("pdf")};
+            QStringLiteral("title"),   QStringLiteral("print"),  QStringLiteral("pdf"),
+            QStringLiteral("printer")};
   case caBatch:
-    return {QStringLiteral("batch"), QStringLiteral("dry-run"), QStringLiteral("position"),
-            QStringLiteral("title"), QStringLiteral("print"),   QStringLiteral("pdf")};
+    return {QStringLiteral("batch"),  QStringLiteral("dry-run"), QStringLiteral("position"),
+            QStringLiteral("title"),  QStringLiteral("print"),   QStringLiteral("pdf"),
+            QStringLiteral("printer")};
   case caLabels:
     break;
   }

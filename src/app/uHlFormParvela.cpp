@@ -321,9 +321,17 @@ void TfHlFormParvela::PrintLabels(bool ADesign, bool APreview)
   RunJournaled(In, !ADesign && !APreview, [&] { FRun->PrintLabels(ADesign, APreview, In); });
 }
 
-void TfHlFormParvela::Reprint(const TPrintJournalEntry &AEntry, const QString &APieces)
+void TfHlFormParvela::Reprint(const TPrintJournalEntry &AEntry, const QString &APieces,
+                              const QString &APrinter)
 {
   const TLabelRunInput In = ReprintInput(AEntry, APieces, editPozice->Value());
+  // The chosen printer serves this reprint only.
+  FRun->PrinterName = APrinter;
+  struct TRestore
+  {
+    TLabelPrintRun &Run;
+    ~TRestore() { Run.PrinterName.clear(); }
+  } Restore{*FRun};
   RunJournaled(
       In, true, [&] { FRun->PrintLabels(false, false, In); }, AEntry.Id);
 }
@@ -335,7 +343,7 @@ void TfHlFormParvela::RunJournaled(const TLabelRunInput &AInput, bool AOutputExp
   for (TPrintJournalEntry &E : Entries)
     E.ReprintOf = AReprintOf;
   TJournalRunOutput Intended;
-  Intended.Target = AplNas.DefPrinterName;
+  Intended.Target = FRun->PrinterName.isEmpty() ? AplNas.DefPrinterName : FRun->PrinterName;
   Intended.Made = AOutputExpected; // the designer and the preview refuse nothing
   // Where the labels went: the job the print server accepted.
   auto Sent = [this] {
@@ -382,8 +390,8 @@ void TfHlFormParvela::ShowJournalNotice(const QString &AMessage)
 
 void TfHlFormParvela::PrintJournal1Click()
 {
-  TfPrintJournal::Open(
-      this, [this](const TPrintJournalEntry &AEntry, const QString &APieces) { Reprint(AEntry, APieces); });
+  TfPrintJournal::Open(this, [this](const TPrintJournalEntry &AEntry, const QString &APieces,
+                                    const QString &APrinter) { Reprint(AEntry, APieces, APrinter); });
 }
 
 void TfHlFormParvela::BitBtn1Click()

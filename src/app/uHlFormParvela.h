@@ -52,8 +52,9 @@ public:
   // What the boxes hold for a run.
   TLabelRunInput RunInput() const;
   // Prints the pieces APieces ("7", "3-5, 9", "all") of a journal entry again,
-  // with the data the entry printed, at the position box's sheet position.
-  void Reprint(const TPrintJournalEntry &AEntry, const QString &APieces);
+  // with the data the entry printed, at the position box's sheet position, on
+  // APrinter (empty: the configured printer).
+  void Reprint(const TPrintJournalEntry &AEntry, const QString &APieces, const QString &APrinter = QString());
   // Opens the print journal window.
   void PrintJournal1Click();
   // "%d.%d.%d" of the executable's file version.

@@ -4,11 +4,14 @@
 #include "SysUtilsQX.h"
 #include "TBitBtn.h"
 #include "TMemoryDataModel.h"
+#include "TPrinters.h"
+#include "uAplNas.h"
 #include "uJournalEntries.h"
 #include "uPieceList.h"
 #include "uPrintJournalRecorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -236,11 +239,11 @@ void TfPrintJournal::BtnReprintClick()
   const std::optional<TPrintJournalEntry> Entry = SelectedEntry();
   if (!Entry)
     return;
-  const std::optional<QString> Pieces = OnAskPieces ? OnAskPieces(*Entry) : std::nullopt;
-  if (!Pieces)
+  const std::optional<TReprintChoice> Choice = OnAskPieces ? OnAskPieces(*Entry) : std::nullopt;
+  if (!Choice)
     return;
   if (FOnReprint)
-    FOnReprint(*Entry, *Pieces);
+    FOnReprint(*Entry, Choice->Pieces, Choice->Printer);
   Search(); // the reprint is an entry of its own
 }
 
@@ -262,6 +265,15 @@ TfReprintPieces::TfReprintPieces(QWidget *AParent, const TPrintJournalEntry &AEn
   editPieces->setObjectName(QStringLiteral("editPieces"));
   editPieces->selectAll();
   Caption->setBuddy(editPieces);
+  auto *PrinterCaption = new QLabel(QStringLiteral("P&rinter:"), this);
+  cbPrinter = new QComboBox(this);
+  cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
+  cbPrinter->addItems(TPrinters::Printers());
+  const int Configured = FindPrinterIndex(AplNas.DefPrinterName);
+  if (Configured >= 0)
+    cbPrinter->setCurrentIndex(Configured);
+  cbPrinter->setEnabled(cbPrinter->count() > 0);
+  PrinterCaption->setBuddy(cbPrinter);
   labelError = new QLabel(this);
   labelError->setObjectName(QStringLiteral("labelError"));
   labelError->setWordWrap(true);
@@ -283,6 +295,10 @@ TfReprintPieces::TfReprintPieces(QWidget *AParent, const TPrintJournalEntry &AEn
   Main->addWidget(Caption);
   Main->addWidget(editPieces);
   Main->addWidget(labelError);
+  auto *Printer = new QHBoxLayout;
+  Printer->addWidget(PrinterCaption);
+  Printer->addWidget(cbPrinter, 1);
+  Main->addLayout(Printer);
   Main->addLayout(Buttons);
   setFixedSize(400, sizeHint().height());
 
@@ -306,11 +322,18 @@ void TfReprintPieces::BtnOKClick()
   close();
 }
 
-std::optional<QString> TfReprintPieces::Ask(QWidget *AParent, const TPrintJournalEntry &AEntry)
+QString TfReprintPieces::ChosenPrinter() const
+{
+  const int Configured = FindPrinterIndex(AplNas.DefPrinterName);
+  return cbPrinter->currentIndex() == Configured ? QString() : cbPrinter->currentText();
+}
+
+std::optional<TfPrintJournal::TReprintChoice> TfReprintPieces::Ask(QWidget *AParent,
+                                                                   const TPrintJournalEntry &AEntry)
 {
   TfReprintPieces F(AParent, AEntry);
   F.ShowModal();
   if (!F.Res())
     return std::nullopt;
-  return F.editPieces->text();
+  return TfPrintJournal::TReprintChoice{F.editPieces->text(), F.ChosenPrinter()};
 }

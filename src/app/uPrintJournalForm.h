@@ -12,6 +12,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -23,8 +24,10 @@ class TfPrintJournal : public TFormQX
 {
   Q_OBJECT
 public:
-  // Prints the pieces (as typed: "7", "3-5, 9", "all") of an entry again.
-  using TReprintHandler = std::function<void(const TPrintJournalEntry &AEntry, const QString &APieces)>;
+  // Prints the pieces (as typed: "7", "3-5, 9", "all") of an entry again, on
+  // the printer APrinter (empty: the configured one).
+  using TReprintHandler =
+      std::function<void(const TPrintJournalEntry &AEntry, const QString &APieces, const QString &APrinter)>;
 
   TfPrintJournal(QWidget *AParent, TReprintHandler AOnReprint);
   ~TfPrintJournal() override;
@@ -44,7 +47,12 @@ public:
 
   // Asks which pieces to reprint; empty when the operator cancels. The default
   // asks with TfReprintPieces; tests answer for the operator.
-  std::function<std::optional<QString>(const TPrintJournalEntry &)> OnAskPieces;
+  struct TReprintChoice
+  {
+    QString Pieces;
+    QString Printer; // empty: the configured printer
+  };
+  std::function<std::optional<TReprintChoice>(const TPrintJournalEntry &)> OnAskPieces;
 
   QLineEdit *editSearch = nullptr;
   QCheckBox *chkFrom = nullptr, *chkTo = nullptr;
@@ -63,7 +71,8 @@ private:
 };
 
 // Asks for the pieces of an entry to reprint: the entry's data above, a box for
-// the pieces ("all" to start with), OK and Cancel. OK is refused, with the
+// the pieces ("all" to start with), the printer (the configured one to start
+// with), OK and Cancel. OK is refused, with the
 // reason, while the pieces are not ones the entry printed.
 class TfReprintPieces : public TFormQX
 {
@@ -71,13 +80,17 @@ class TfReprintPieces : public TFormQX
 public:
   TfReprintPieces(QWidget *AParent, const TPrintJournalEntry &AEntry);
 
-  // The pieces typed, or nothing when cancelled.
-  static std::optional<QString> Ask(QWidget *AParent, const TPrintJournalEntry &AEntry);
+  // The pieces typed and the printer chosen, or nothing when cancelled.
+  static std::optional<TfPrintJournal::TReprintChoice> Ask(QWidget *AParent,
+                                                           const TPrintJournalEntry &AEntry);
+  // The printer chosen; empty when it is the configured one.
+  QString ChosenPrinter() const;
 
   // OK: checks the pieces and closes confirmed, or says what is wrong.
   void BtnOKClick();
 
   QLineEdit *editPieces = nullptr;
+  QComboBox *cbPrinter = nullptr;
   QLabel *labelError = nullptr;
   TBitBtn *BtnOK = nullptr;
   TBitBtn *BtnZrusit = nullptr;

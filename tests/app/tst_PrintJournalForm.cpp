@@ -9,11 +9,13 @@
 #include "TMaskEdit.h"
 #include "TPrinters.h"
 #include "report/frxReport.h"
+#include "uAplNas.h"
 #include "uHlFormParvela.h"
 #include "uPrintJournalForm.h"
 #include "uPrintJournalRecorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,16 +133,18 @@ private slots:
       J.Add(Entry("12512345675", "PRG", "", 1));
       J.Add(Entry("01612345675", "FRA", "", 0));
     }
-    QList<QPair<qint64, QString>> Reprinted;
-    TfPrintJournal F(nullptr,
-                     [&](const TPrintJournalEntry &E, const QString &P) { Reprinted << qMakePair(E.Id, P); });
-    std::optional<QString> Answer = QStringLiteral("3-5, 9");
+    QStringList Reprinted;
+    TfPrintJournal F(nullptr, [&](const TPrintJournalEntry &E, const QString &P, const QString &Q) {
+      Reprinted << QStringLiteral("%1|%2|%3").arg(E.Id).arg(P, Q);
+    });
+    std::optional<TfPrintJournal::TReprintChoice> Answer =
+        TfPrintJournal::TReprintChoice{QStringLiteral("3-5, 9"), QStringLiteral("Other")};
     F.OnAskPieces = [&](const TPrintJournalEntry &) { return Answer; };
     F.DBGridEh1->setCurrentIndex(F.DBGridEh1->model()->index(1, 0));
     F.BtnReprint->click();
     Answer.reset(); // cancelled
     F.BtnReprint->click();
-    QCOMPARE(Reprinted, (QList<QPair<qint64, QString>>{{1, QStringLiteral("3-5, 9")}}));
+    QCOMPARE(Reprinted, QStringList{QStringLiteral("1|3-5, 9|Other")});
   }
 
   void piecesQuestion_data()
@@ -159,8 +163,15 @@ private slots:
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(QString, error);
+    TPrinters::SetOverride({QStringLiteral("Zebra"), QStringLiteral("Office")}, 1);
+    AplNas.DefPrinterName = QStringLiteral("Zebra");
     TfReprintPieces D(nullptr, Entry("12512345675", "PRG", "", 0));
     QCOMPARE(D.editPieces->text(), QStringLiteral("all"));
+    QCOMPARE(D.cbPrinter->currentText(), QStringLiteral("Zebra")); // the configured one
+    QCOMPARE(D.ChosenPrinter(), QString());
+    D.cbPrinter->setCurrentIndex(1);
+    QCOMPARE(D.ChosenPrinter(), QStringLiteral("Office"));
+    TPrinters::ClearOverride();
     D.show();
     D.editPieces->setText(typed);
     D.BtnOK->click();
