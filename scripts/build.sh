@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds Parvela into build/ (RelWithDebInfo, two jobs).
 # Extra arguments go to CMake's configure step, e.g. -DPARVELA_SANITIZE=ON.
+# PARVELA_BUILD_TARGET builds one target instead of everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$BUILD_DIR" -j2
+cmake --build "$BUILD_DIR" -j2 ${PARVELA_BUILD_TARGET:+--target "$PARVELA_BUILD_TARGET"}

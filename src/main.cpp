@@ -3,12 +3,15 @@
 #include "ExceptDlgReportQX.h"
 #include "SysUtilsQX.h"
 #include "TApplication.h"
+#include "uAppPaths.h"
 #include "uCommandLine.h"
 #include "uExceptionHandler.h"
 #include "uHlFormParvela.h"
 #include "uParvelaServices.h"
 #include "uParvelaSpol.h"
 
+#include <QCoreApplication>
+#include <QIcon>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -28,6 +31,12 @@ int main(int argc, char *argv[])
     case ckVersion:
       Out << "Parvela " << GetExeFileVersion() << '\n';
       return 0;
+    case ckPaths: {
+      // The program's directory is known only to an application object.
+      QCoreApplication Core(argc, argv);
+      Out << AppPathsText();
+      return 0;
+    }
     case ckError:
       Err << "parvela: " << Cmd.Error << "\nTry \"parvela --help\".\n";
       return 1;
@@ -43,6 +52,10 @@ int main(int argc, char *argv[])
   QApplication::setApplicationName(QStringLiteral("Parvela"));
   QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
   QApplication::setApplicationVersion(GetExeFileVersion());
+  // Desktops match the windows to the desktop entry and its icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.parvela.Parvela"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("example.parvela.Parvela"),
+                                               QIcon(QStringLiteral(":/images/emblem.png"))));
   RegisterParvelaServices();
 
   // The handler comes before any window, so nothing a window does escapes it.

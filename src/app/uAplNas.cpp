@@ -1,5 +1,6 @@
 #include "uAplNas.h"
 
+#include "AppFilesQX.h"
 #include "StrUtilsQX.h"
 #include "SysUtilsQX.h"
 #include "TIniFile.h"
@@ -12,7 +13,7 @@ namespace
 const QString Section = QStringLiteral("options");
 }
 
-QString GetIniFileName() { return GetAppDir() + QStringLiteral("Parvela.ini"); }
+QString GetIniFileName() { return GetUserFilesDir() + QStringLiteral("Parvela.ini"); }
 
 void ReadIni(TAplNas &ANas)
 {

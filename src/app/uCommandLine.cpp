@@ -238,6 +238,9 @@ const QList<TOptionDecl> &Options()
        .Apply = [](TCommandLine &C, const QString &) { C.DryRun = true; }},
       {.Name = "help", .Help = "show this text"},
       {.Name = "version", .Help = "show the program's version"},
+      {.Name = "paths",
+       .Help = "show where the settings, the airline list, the label template\n"
+               "and the interface texts are read and written"},
   };
   return L;
 }
@@ -420,13 +423,16 @@ QString CommandLineUsage()
   for (const TOptionDecl &O : Options()) {
     const QString Left = QStringLiteral("--") + O.Name + (O.TakesValue() ? u' ' + O.ValueName : QString());
     const QStringList Lines = O.Help.split(u'\n');
-    Text += QStringLiteral("  ") + Left.leftJustified(Width + 1) + Lines.first() + u'\n';
+    // At least two blanks before the help text: help2man makes the man page
+    // from this text and reads one blank as part of the option.
+    Text += QStringLiteral("  ") + Left.leftJustified(Width + 2) + Lines.first() + u'\n';
     for (qsizetype I = 1; I < Lines.size(); ++I)
-      Text += QString(Width + 3, u' ') + Lines[I] + u'\n';
+      Text += QString(Width + 4, u' ') + Lines[I] + u'\n';
   }
   Text += QStringLiteral("\n"
                          "A value that begins with -- is joined to its option: --destination=--X.\n"
-                         "Settings, the airline list and the label template are those beside the program.\n"
+                         "Settings, the airline list and the label template are the files the window\n"
+                         "uses: --paths shows where they are.\n"
                          "--print reports the label count, the queue and the print server's job id;\n"
                          "a print the server refuses writes the reason to standard error.\n"
                          "Errors are written to standard error and end the program with exit code 1.\n");
@@ -450,6 +456,11 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
     if (P.isSet(QStringLiteral("help")) || P.isSet(QStringLiteral("version"))) {
       TCommandLine R;
       R.Kind = P.isSet(QStringLiteral("help")) ? ckHelp : ckVersion;
+      return R;
+    }
+    if (P.isSet(QStringLiteral("paths"))) {
+      TCommandLine R;
+      R.Kind = ckPaths;
       return R;
     }
 

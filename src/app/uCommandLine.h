@@ -7,7 +7,7 @@
 //   parvela --journal [--awb AWB] [--since DATE] [--format text|csv|json]
 //   parvela --reprint ENTRY_ID --pieces LIST (--print | --pdf FILE)
 //   parvela --batch FILE (--print | --pdf FILE) [--dry-run]
-//   parvela --help | --version
+//   parvela --help | --version | --paths
 // Every option is declared once, in the option table of uCommandLine.cpp, with
 // its help text and what it does; --help is made from that table.
 #include <QString>
@@ -21,6 +21,7 @@ enum TCommandKind
   ckWindow, // no options of ours: the main window
   ckHelp,
   ckVersion,
+  ckPaths, // where the program keeps its files
   ckRun,
   ckError
 };

@@ -78,8 +78,11 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   ToolBarQX1->SetTransparent(false);
   ToolBarQX1->SetColor(palette().color(QPalette::Button));
   QMenu *System = MainMenu1.AddItem(QStringLiteral("&System"), QStringLiteral("System1"));
-  Print1 =
-      AddCommand(System, QStringLiteral("&Print"), QStringLiteral("Print1"), &TfHlFormParvela::Print1Click);
+  // F5 and Shift+F5 reach the window's key handling, not the menu: the menu
+  // only shows them beside its items (after a tab), so no shortcut competes
+  // with the key.
+  Print1 = AddCommand(System, QStringLiteral("&Print\tF5"), QStringLiteral("Print1"),
+                      &TfHlFormParvela::Print1Click);
   Preview1 = AddCommand(System, QStringLiteral("Pre&view"), QStringLiteral("Preview1"),
                         &TfHlFormParvela::Preview1Click);
   PrintJournal1 = AddCommand(System, QStringLiteral("Print &journal"), QStringLiteral("PrintJournal1"),
@@ -90,8 +93,8 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   QMenu *Settings = MainMenu1.AddItem(QStringLiteral("S&ettings"), QStringLiteral("Settings1"));
   Airlines1 = AddCommand(Settings, QStringLiteral("&Airlines"), QStringLiteral("Airlines1"),
                          &TfHlFormParvela::Airlines1Click);
-  Designreport1 = AddCommand(Settings, QStringLiteral("&Design report"), QStringLiteral("Designreport1"),
-                             &TfHlFormParvela::Designreport1Click);
+  Designreport1 = AddCommand(Settings, QStringLiteral("&Design report\tShift+F5"),
+                             QStringLiteral("Designreport1"), &TfHlFormParvela::Designreport1Click);
   Logo1 =
       AddCommand(Settings, QStringLiteral("&Options"), QStringLiteral("Logo1"), &TfHlFormParvela::Logo1Click);
   QMenu *Info = MainMenu1.AddItem(QStringLiteral("&Info"), QStringLiteral("Info1"));

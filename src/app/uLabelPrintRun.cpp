@@ -1,5 +1,6 @@
 #include "uLabelPrintRun.h"
 
+#include "AppFilesQX.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
@@ -71,9 +72,8 @@ void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunIn
 
 QString TLabelPrintRun::ResourceDir() const
 {
-  QString Dir = GetAppDir();
-  if (!QFileInfo(Dir + QStringLiteral("frxrcClass.xml")).isFile())
-    Dir = FallbackResourceDir;
+  const QFileInfo Texts(FindAppFile(QStringLiteral("frxrcClass.xml")));
+  QString Dir = Texts.isFile() ? Texts.path() : FallbackResourceDir;
   if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
     throw EAssertionFailed();
   if (!Dir.endsWith(QLatin1Char('/')))
@@ -120,7 +120,11 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   // Read from disk for every run, so a design saved meanwhile (in another
   // window or by hand) is what prints.
   FReport.Clear();
-  FReport.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false);
+  // The user's template when they saved one, else the shipped one; whatever the
+  // designer saves becomes the user's own.
+  const QString TemplateName = QStringLiteral("PrintLabel.FR3");
+  if (FReport.LoadFromFile(FindAppFile(TemplateName), false))
+    FReport.SetFileName(GetUserFilesDir() + TemplateName);
   if (!DocumentTitle.isEmpty())
     FReport.ReportOptions.Name = DocumentTitle;
   FReport.Pages(1); // a missing template is an error before anything opens

@@ -1,6 +1,6 @@
 #pragma once
 // One print run of piece labels: fills the print dataset from the main window's
-// boxes, loads the label template beside the program, sets the page geometry from
+// boxes, loads the user's or the shipped label template, sets the page geometry from
 // the settings and hands the report to the engine to print, preview, design or
 // export. While the engine prepares the pages it calls back here for every band
 // and object; those callbacks size the label rows, skip the positions before the
@@ -69,8 +69,8 @@ public:
   std::function<bool(const QString &AMissing, const QString &ADefault)> OnPrinterMissing;
   // The queue for this run instead of the configured one (empty: configured).
   QString PrinterName;
-  // Where the engine's interface texts are looked for when the application
-  // directory has none; on an operator's machine it normally does not exist.
+  // Where the engine's interface texts are looked for when neither the user's
+  // files nor the shipped ones have them; normally it does not exist.
   QString FallbackResourceDir;
   // The document title of print jobs and PDFs; the template's when empty.
   QString DocumentTitle;

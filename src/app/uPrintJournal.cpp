@@ -1,7 +1,7 @@
 #include "uPrintJournal.h"
 
+#include "AppFilesQX.h"
 #include "SysExceptions.h"
-#include "uAplNas.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -143,7 +143,7 @@ QString FormatJournalAwb(const QString &AAwb)
 
 QString TPrintJournal::DefaultFileName()
 {
-  return QFileInfo(GetIniFileName()).absolutePath() + QStringLiteral("/PrintJournal.db");
+  return GetUserFilesDir() + QStringLiteral("PrintJournal.db");
 }
 
 QString TPrintJournal::CurrentUser()

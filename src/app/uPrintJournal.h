@@ -88,7 +88,8 @@ public:
   TPrintJournal(const TPrintJournal &) = delete;
   TPrintJournal &operator=(const TPrintJournal &) = delete;
 
-  // PrintJournal.db in the directory of the settings file, wherever that is.
+  // PrintJournal.db in the folder of the user's files, beside the settings
+  // file wherever that is.
   static QString DefaultFileName();
   // The layout version this program writes.
   static constexpr int SchemaVersion = 2;

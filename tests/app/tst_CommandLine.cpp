@@ -185,6 +185,7 @@ private slots:
     QTest::newRow("help alone") << QStringList{"--help"} << int(ckHelp);
     QTest::newRow("help with a run") << Base + QStringList{"--print", "--help"} << int(ckHelp);
     QTest::newRow("version") << QStringList{"--labels", "7", "--version"} << int(ckVersion);
+    QTest::newRow("paths with a run") << Base + QStringList{"--pdf", "x.pdf", "--paths"} << int(ckPaths);
   }
   void helpAndVersionWin()
   {

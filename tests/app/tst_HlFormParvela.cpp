@@ -102,6 +102,13 @@ private slots:
     const QList<QAction *> System = TMainMenu::SubMenu(F.MainMenu1.Item(0))->actions();
     QVERIFY(System.at(3)->isSeparator());
     QCOMPARE(F.Logo1->text(), QStringLiteral("&Options"));
+    // The keys of Print and Design report are shown beside them (after a tab,
+    // QMenu's shortcut column), without a shortcut that would compete with the
+    // window's own F5 handling.
+    QCOMPARE(F.Print1->text(), QStringLiteral("&Print\tF5"));
+    QCOMPARE(F.Designreport1->text(), QStringLiteral("&Design report\tShift+F5"));
+    for (QAction *A : All)
+      QVERIFY(A->shortcut().isEmpty());
   }
 
   void piecesSetNumberOfLabels_data()

@@ -48,6 +48,9 @@ public:
   void SaveToFile(const QString &AFileName);
   QByteArray SaveToBytes();
   QString FileName() const { return FFileName; }
+  // Where the designer saves the loaded template, when that is not the file it
+  // came from (a shipped template the user cannot overwrite).
+  void SetFileName(const QString &AFileName) { FFileName = AFileName; }
 
   // Report pages counted from 1 (the first printable page). Raises a clear error
   // for a page the template does not have.
