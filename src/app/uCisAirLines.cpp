@@ -35,9 +35,10 @@ TfCisAirLines::TfCisAirLines(QWidget *AParent, TDataSource *ADSmdAirLines)
   G->setModel(FModel);
   FModel->SetSelectionModel(G->selectionModel());
   G->DataSetEditing_ = [this] { return IsEditing(FDSmdAirLines); };
+  // A new row nothing was typed into is dropped, not saved as a blank airline.
   G->OnPost = [this] {
     if (IsEditing(FDSmdAirLines))
-      FDSmdAirLines->DataSet()->Post();
+      FDSmdAirLines->DataSet()->CheckBrowseMode();
   };
   // Info-tip background, a thin flat frame, compact rows.
   QPalette Pal = G->palette();
@@ -108,8 +109,7 @@ bool TfCisAirLines::Open(QWidget *AParent, TDataSource *ADSmdAirLines)
   if (!F.Res())
     return false;
   TJvMemoryData &D = *ADSmdAirLines->DataSet();
-  if (D.State() == dsEdit || D.State() == dsInsert)
-    D.Post();
+  D.CheckBrowseMode();
   MDAirLinesToFile(D);
   return true;
 }

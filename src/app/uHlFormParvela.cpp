@@ -143,6 +143,11 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
     labelPrintStatus->setText(
         labelPrintStatus->fontMetrics().elidedText(AText, Qt::ElideMiddle, labelPrintStatus->width() - 10));
   };
+  // A job canceled or aborted may take its run's start position back; the
+  // notice then says so.
+  PrintJobFollower.OnJobEnded = [this](int AJobId, TCupsJobState AState) {
+    return FRun ? FRun->JobEnded(AJobId, AState) : QString();
+  };
   PrintJobFollower.OnProblem = [this](const QString &AText) {
     if (ShowPrintNotice)
       ShowPrintNotice(AText);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #ifndef PARVELA_FALLBACK_RESOURCE_DIR
@@ -132,6 +133,9 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FJobId = 0;
   FJobPrinter.clear();
   FLabelCount = std::max(0, Pocet);
+  FRunMove = TStartMove();
+  // Positions before the first are none: an empty box prints from the first.
+  FRunMove.Before = std::max(1, FStartovniStitek);
 
   const QString ResDir = ResourceDir();
 
@@ -176,14 +180,80 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
 
   if (FBylPrint && OnConfirmJob)
     OnConfirmJob(FJobId, FJobPrinter);
-  if (FBylPrint && FNas.PrintLaser) {
-    const int Next = FPrint.RecordCount() % 4 + 1;
-    FNas.StartovniStitek = Next;
-    if (OnStartPositionChanged)
-      OnStartPositionChanged(Next);
-    if (OnWriteIni)
-      OnWriteIni(FNas);
+  if (FBylPrint && FNas.PrintLaser)
+    MoveStartPosition();
+}
+
+void TLabelPrintRun::MoveStartPosition()
+{
+  TStartMove Move = FRunMove;
+  FRunMove = TStartMove();
+  // Every job of the run already ended unprinted (while the preview was open):
+  // the sheet is as it was, so the start position is too.
+  const bool Sent = FJobId > 0;
+  if (Sent && Move.Jobs.empty() && !Move.Printed)
+    return;
+  const int Next = FPrint.RecordCount() % 4 + 1;
+  FNas.StartovniStitek = Next;
+  if (OnStartPositionChanged)
+    OnStartPositionChanged(Next);
+  if (OnWriteIni)
+    OnWriteIni(FNas);
+  // A move that cannot be taken back (printed, or no job to follow) also keeps
+  // every earlier one: their sheet positions are now behind this run's.
+  Move.After = Next;
+  if (!Sent || Move.Printed || Move.Jobs.empty())
+    FMoves.clear();
+  else
+    FMoves.push_back(std::move(Move));
+}
+
+QString TLabelPrintRun::JobEnded(int AJobId, TCupsJobState AState)
+{
+  if (AState != TCupsJobState::Completed && AState != TCupsJobState::Canceled &&
+      AState != TCupsJobState::Aborted && AState != TCupsJobState::Unknown)
+    return QString(); // not ended: it may still print
+  // Only a job the server says it canceled or aborted left its sheet unused; one
+  // it no longer knows may have printed.
+  const bool Unprinted = AState == TCupsJobState::Canceled || AState == TCupsJobState::Aborted;
+  const auto Drop = [&](TStartMove &AMove) {
+    const auto It = std::find(AMove.Jobs.begin(), AMove.Jobs.end(), AJobId);
+    if (It == AMove.Jobs.end())
+      return false;
+    AMove.Jobs.erase(It);
+    AMove.Printed = AMove.Printed || !Unprinted;
+    return true;
+  };
+  if (Drop(FRunMove))
+    return QString();
+  const auto Move = std::find_if(FMoves.begin(), FMoves.end(), [&](TStartMove &M) { return Drop(M); });
+  if (Move == FMoves.end() || !Move->Jobs.empty())
+    return QString();
+  const TStartMove M = *Move;
+  const bool Last = Move + 1 == FMoves.end();
+  if (M.Printed || !Last || FNas.StartovniStitek != M.After) {
+    // This move stays, and with it every earlier one.
+    FMoves.erase(FMoves.begin(), Move + 1);
+    return M.Printed ? QString()
+                     : QStringLiteral("The start position stays at %1: it was changed after this print.")
+                           .arg(FNas.StartovniStitek);
   }
+  FMoves.pop_back();
+  TAplNas Nas = FNas;
+  Nas.StartovniStitek = M.Before;
+  try {
+    if (OnWriteIni)
+      OnWriteIni(Nas);
+  } catch (const std::exception &E) {
+    // The record keeps the value the file still holds.
+    return QStringLiteral("The start position could not be set back to %1: %2")
+        .arg(M.Before)
+        .arg(ExceptionMessage(E));
+  }
+  FNas.StartovniStitek = M.Before;
+  if (OnStartPositionChanged)
+    OnStartPositionChanged(M.Before);
+  return QStringLiteral("The start position was set back to %1.").arg(M.Before);
 }
 
 // The run's page geometry goes onto the copy each preparation makes, never onto
@@ -250,6 +320,8 @@ void TLabelPrintRun::frxReportPrintReport()
   FBylPrint = true;
   FJobId = FReport.LastJobId();
   FJobPrinter = FReport.LastPrinterName();
+  if (FJobId > 0)
+    FRunMove.Jobs.push_back(FJobId);
   if (OnJobSent)
     OnJobSent(FJobId, FJobPrinter, FLabelCount);
 }

@@ -5,9 +5,12 @@
 // export. While the engine prepares the pages it calls back here for every band
 // and object; those callbacks size the label rows, skip the positions before the
 // start position on a partly used sheet and choose the footer. After a run that
-// really printed in four-per-page mode the next start position is stored.
+// really printed in four-per-page mode the next start position is stored; when
+// every job of that run then ends canceled or aborted, the sheet is unused and
+// the start position goes back, unless something moved it since.
 //
 // The main window and the command line both drive it; tests drive it directly.
+#include "TCupsPrintJob.h"
 #include "report/frxDBDataset.h"
 #include "uAplNas.h"
 #include "uLabelData.h"
@@ -15,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 class TfrxComponent;
 class TfrxReport;
@@ -52,7 +56,8 @@ public:
   // The same labels as a PDF file. Not a print: the start position stays.
   void ExportLabels(const QString &APdfFileName, const TLabelRunInput &AInput);
 
-  // Shows the next start position in the position box (step after a print).
+  // Shows the next start position in the position box (step after a print,
+  // step back after its jobs were canceled or aborted).
   std::function<void(int)> OnStartPositionChanged;
   // Writes the settings record; the settings file of the program by default.
   std::function<void(const TAplNas &)> OnWriteIni;
@@ -91,6 +96,15 @@ public:
   void frxReportAfterPrint(TfrxComponent *Sender);
   void frxReportPrintReport();
 
+  // A print job of this run ended (the follower's answer). When every job of a
+  // four-per-page run ended canceled or aborted, the start position goes back
+  // to the one that run started at, is written and shown, provided no later
+  // run moved it and the settings record still holds the position that run
+  // stored. Answers what was done, for the operator ("The start position was
+  // set back to 3."); empty when there is nothing to say. Never raises: a
+  // failed write is said in the answer and the record keeps its value.
+  QString JobEnded(int AJobId, TCupsJobState AState);
+
   // The directory the engine's interface texts come from; raises
   // EAssertionFailed when it does not exist.
   QString ResourceDir() const;
@@ -107,6 +121,16 @@ private:
   void LoadResources(const QString &ADir, bool ADesigner);
   // Puts the run's page geometry on the copy of the template a preparation uses.
   void PrepareTemplate(TfrxTemplate &ACopy);
+  // Stores the next start position after a printed four-per-page run.
+  void MoveStartPosition();
+
+  // The start position a printed run moved, kept while its jobs are followed.
+  struct TStartMove
+  {
+    std::vector<int> Jobs; // the run's jobs not ended yet
+    int Before = 1, After = 1;
+    bool Printed = false; // a job completed, or its end is not known
+  };
 
   TfrxReport &FReport;
   TJvMemoryData &FPrint;
@@ -122,4 +146,8 @@ private:
   int FJobId = 0;
   QString FJobPrinter;
   int FLabelCount = 0;
+  // The run in progress (its jobs may end while a preview is still open) and
+  // the moves that may still be taken back, oldest first.
+  TStartMove FRunMove;
+  std::vector<TStartMove> FMoves;
 };

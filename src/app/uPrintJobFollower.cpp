@@ -1,5 +1,7 @@
 #include "uPrintJobFollower.h"
 
+#include <QScopeGuard>
+
 TPrintJobFollower::TPrintJobFollower(QObject *AParent) : QObject(AParent)
 {
   connect(&FTimer, &QTimer::timeout, this, &TPrintJobFollower::Poll);
@@ -51,6 +53,11 @@ void TPrintJobFollower::Follow(int AJobId, const QString &AQueue, const QString 
     FTimer.start(IntervalMs);
 }
 
+QString TPrintJobFollower::Head(const TJob &AJob)
+{
+  return QStringLiteral("Print job %1 (%2) on %3").arg(AJob.Id).arg(AJob.Labels, AJob.Queue);
+}
+
 void TPrintJobFollower::Problem(TJob &AJob, const QString &AText)
 {
   if (AText == AJob.LastProblem)
@@ -62,47 +69,47 @@ void TPrintJobFollower::Problem(TJob &AJob, const QString &AText)
 
 void TPrintJobFollower::Poll()
 {
-  for (auto It = FJobs.begin(); It != FJobs.end();) {
-    TJob &J = *It;
-    const TCupsJobStatus S = JobStatus(J.Id);
-    const TCupsPrinterStatus P = PrinterStatus(J.Queue);
-    const QString Head = QStringLiteral("Print job %1 (%2) on %3").arg(J.Id).arg(J.Labels, J.Queue);
-    bool Done = false;
-    if (S.State == TCupsJobState::Unknown) {
-      Problem(J, Head + QStringLiteral(" is no longer known to the print server; check whether the labels "
-                                       "were printed."));
-      Done = true;
-    } else if (S.Ended()) {
-      if (S.State != TCupsJobState::Completed) {
-        const QString Why = Reasons(S, P);
-        Problem(J, Head + QStringLiteral(" was %1").arg(TCupsPrintJob::StateText(S.State)) +
-                       (Why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(Why)));
-      }
-      Done = true;
-    } else {
+  if (FPolling)
+    return;
+  FPolling = true;
+  const auto Done = qScopeGuard([this] {
+    FPolling = false;
+    if (FJobs.empty())
+      FTimer.stop();
+  });
+  for (size_t I = 0; I < FJobs.size();) {
+    const TCupsJobStatus S = JobStatus(FJobs[I].Id);
+    const TCupsPrinterStatus P = PrinterStatus(FJobs[I].Queue);
+    if (!S.Ended() && S.State != TCupsJobState::Unknown) {
+      TJob &J = FJobs[I++];
       const bool Stuck = S.State == TCupsJobState::Stopped || S.State == TCupsJobState::Held || P.Stopped() ||
                          !P.StopReasons().isEmpty();
       const bool Stalled = J.Since.elapsed() >= StallMs && !(S.Message.isEmpty() && P.Message.isEmpty());
       if (Stuck || Stalled) {
         const QString Why = Reasons(S, P);
-        Problem(J, Head + QStringLiteral(" is not printing (%1)").arg(TCupsPrintJob::StateText(S.State)) +
+        Problem(J, Head(J) + QStringLiteral(" is not printing (%1)").arg(TCupsPrintJob::StateText(S.State)) +
                        (Why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(Why)));
       }
+      continue;
     }
-    if (Done) {
-      const bool Completed = S.State == TCupsJobState::Completed;
-      const QString Text =
-          SentText(J.Id, J.Queue, J.Labels) + QStringLiteral(": %1").arg(TCupsPrintJob::StateText(S.State));
-      const int Id = J.Id;
-      It = FJobs.erase(It);
-      if (OnStatus)
-        OnStatus(Text);
-      if (OnJobEnded)
-        OnJobEnded(Id, Completed);
-    } else {
-      ++It;
+    // Off the list before anyone hears of the end, so that what they do (print
+    // again, follow another job) finds the list consistent.
+    TJob J = FJobs[I];
+    FJobs.erase(FJobs.begin() + I);
+    const QString Note = OnJobEnded ? OnJobEnded(J.Id, S.State) : QString();
+    QString Text;
+    if (S.State == TCupsJobState::Unknown) {
+      Text = Head(J) + QStringLiteral(" is no longer known to the print server; check whether the labels "
+                                      "were printed.");
+    } else if (S.State != TCupsJobState::Completed) {
+      const QString Why = Reasons(S, P);
+      Text = Head(J) + QStringLiteral(" was %1").arg(TCupsPrintJob::StateText(S.State)) +
+             (Why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(Why));
     }
+    if (!Text.isEmpty())
+      Problem(J, Note.isEmpty() ? Text : Text + u' ' + Note);
+    if (OnStatus)
+      OnStatus(SentText(J.Id, J.Queue, J.Labels) +
+               QStringLiteral(": %1").arg(TCupsPrintJob::StateText(S.State)));
   }
-  if (FJobs.empty())
-    FTimer.stop();
 }

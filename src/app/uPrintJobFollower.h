@@ -38,8 +38,10 @@ public:
   std::function<void(const QString &AText)> OnStatus;
   // A problem the operator must see (shown without blocking the window).
   std::function<void(const QString &AText)> OnProblem;
-  // A job that ended: true when it completed.
-  std::function<void(int AJobId, bool ACompleted)> OnJobEnded;
+  // A job that ended (completed, canceled, aborted or no longer known), asked
+  // before its notice: the answer, when not empty, ends that notice; it says
+  // what the program did about the job (e.g. set the start position back).
+  std::function<QString(int AJobId, TCupsJobState AState)> OnJobEnded;
 
   // The server questions; tests put their own in place.
   std::function<TCupsJobStatus(int AJobId)> JobStatus = &TCupsPrintJob::JobStatus;
@@ -57,8 +59,12 @@ private:
     QElapsedTimer Since;
     QString LastProblem; // reported once until it changes
   };
+  static QString Head(const TJob &AJob);
   void Problem(TJob &AJob, const QString &AText);
 
   std::vector<TJob> FJobs;
   QTimer FTimer;
+  // A callback that waits in an event loop must not start a second round over
+  // the same list.
+  bool FPolling = false;
 };

@@ -3,7 +3,8 @@
 // reason, and leaves the typed values and the start position as they were; an
 // accepted job moves the start position as before and shows "N labels sent to
 // QUEUE (job ID)", then its end state; a job on a device that cannot be reached
-// gives a notice naming the job; a configured printer that is gone is asked
+// gives a notice naming the job; one canceled before it printed sets the start
+// position back and says so; a configured printer that is gone is asked
 // about before anything prints elsewhere.
 #include "DBCtrlsEh.h"
 #include "LabelFixture.h"
@@ -134,6 +135,41 @@ private slots:
     QCOMPARE(F.labelPrintStatus->toolTip(), Sent);
     QTRY_COMPARE_WITH_TIMEOUT(F.labelPrintStatus->toolTip(), Sent + QStringLiteral(": completed"), 30000);
     QVERIFY2(Notices.isEmpty(), qPrintable(Notices.join(u'\n')));
+    // The sheet was used: the moved start position stays.
+    QCOMPARE(StoredStart(App), 1);
+    QCOMPARE(F.editPozice->Value(), QVariant(1));
+  }
+
+  void canceledJobSetsStartBack()
+  {
+    // The device cannot be reached, so the queue stops with the job pending
+    // after the server accepted it; then the job is canceled before anything
+    // printed, and the sheet is still unused.
+    TLabelAppDir App;
+    TTestPrintQueue Queue(QStringLiteral("socket://127.0.0.1:%1").arg(TTestPrintQueue::UnusedPort()));
+    QVERIFY(Queue.Created());
+    App.WriteSettings(
+        {"TypZapatiStitku=1", "DefPrinterName=" + Queue.Name(), "PrintLaser=1", "StartovniStitek=3"});
+    TfHlFormParvela F;
+    Type(F);
+    F.PrintRun().DocumentTitle = QStringLiteral("pi-cancel-%1").arg(QCoreApplication::applicationPid());
+    QStringList Notices;
+    F.ShowPrintNotice = [&](const QString &T) { Notices << T; };
+    F.PrintJobFollower.IntervalMs = 200;
+    F.PrintLabels(false, false);
+    const int Job = F.PrintRun().JobId();
+    QVERIFY(Job > 0);
+    QCOMPARE(StoredStart(App), 1);
+    QCOMPARE(F.editPozice->Value(), QVariant(1));
+    QVERIFY(TCupsPrintJob::CancelJob(Job));
+    QTRY_VERIFY_WITH_TIMEOUT(!F.PrintJobFollower.Following(), 30000);
+    QVERIFY2(!Notices.isEmpty() && Notices.last().startsWith(QStringLiteral("Print job %1 ").arg(Job)) &&
+                 Notices.last().contains(QStringLiteral(" was canceled")) &&
+                 Notices.last().endsWith(QStringLiteral("The start position was set back to 3.")),
+             qPrintable(Notices.join(u'\n')));
+    QCOMPARE(StoredStart(App), 3);
+    QCOMPARE(F.editPozice->Value(), QVariant(3));
+    QCOMPARE(AplNas.StartovniStitek, 3);
   }
 
   void previewPrintsOnTheConfiguredQueue_data()

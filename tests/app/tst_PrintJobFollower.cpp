@@ -90,10 +90,14 @@ private slots:
       return P;
     };
     QStringList Status, Problems;
-    QList<bool> Ended;
+    QList<TCupsJobState> Ended;
     F.OnStatus = [&](const QString &T) { Status << T; };
     F.OnProblem = [&](const QString &T) { Problems << T; };
-    F.OnJobEnded = [&](int, bool ACompleted) { Ended << ACompleted; };
+    // What the program did about the end closes the job's notice.
+    F.OnJobEnded = [&](int, TCupsJobState AState) {
+      Ended << AState;
+      return QStringLiteral("Done about it.");
+    };
     F.Follow(7, QStringLiteral("Q"), QStringLiteral("3 labels"));
     QCOMPARE(Status, QStringList{"3 labels sent to Q (job 7)"});
     for (; Step < steps.size() && F.Following(); ++Step)
@@ -105,10 +109,10 @@ private slots:
       QCOMPARE(Problems.size(), 1);
       QVERIFY2(Problems.front().contains(problem), qPrintable(Problems.front()));
       QVERIFY(Problems.front().startsWith(QStringLiteral("Print job 7 (3 labels) on Q ")));
+      QCOMPARE(Problems.front().endsWith(QStringLiteral(". Done about it.")), ended);
     }
     QCOMPARE(F.Following(), !ended);
-    if (ended)
-      QCOMPARE(Ended, QList<bool>{last.endsWith(u"completed")});
+    QCOMPARE(Ended, ended ? QList<TCupsJobState>{steps[Step - 1].Job} : QList<TCupsJobState>{});
   }
 
   void realServer()
@@ -132,9 +136,10 @@ private slots:
     QStringList Problems;
     QList<int> Completed;
     F.OnProblem = [&](const QString &T) { Problems << T; };
-    F.OnJobEnded = [&](int AId, bool AOk) {
-      if (AOk)
+    F.OnJobEnded = [&](int AId, TCupsJobState AState) {
+      if (AState == TCupsJobState::Completed)
         Completed << AId;
+      return QString();
     };
     const int GoodId =
         TCupsPrintJob(Good.Name(), QStringLiteral("follow-good")).Submit(Pdf, TCupsDocumentFormat::Pdf);

@@ -148,6 +148,34 @@ private slots:
              QStringList({"ver1", "Kod\tnazev\t", "125\tCzech Airlines\t"}));
   }
 
+  // A new row left untouched is dropped, never saved as a blank airline:
+  // neither when Insert is pressed again nor when the editor closes with OK.
+  void untouchedNewRowIsDropped_data()
+  {
+    QTest::addColumn<int>("inserts");
+    QTest::newRow("Insert, OK") << 1;
+    QTest::newRow("Insert, Insert, OK") << 2;
+  }
+  void untouchedNewRowIsDropped()
+  {
+    QFETCH(int, inserts);
+    WriteBytes(FileName(), "ver1\r\nKod\tnazev\t\r\n125\tCzech Airlines\t\r\n");
+    TAirLines A;
+    LoadAirLines(A.Table);
+    int Rows = -1;
+    WhenShown([&](TfCisAirLines &D) {
+      for (int I = 0; I < inserts; ++I)
+        Navigator(D)->Button(nbInsert)->click();
+      Rows = A.Table.GridRowCount();
+      Button(D, "BitBtn2")->click();
+    });
+    QVERIFY(TfCisAirLines::Open(nullptr, &A.Source));
+    QCOMPARE(Rows, 2);
+    QCOMPARE(A.Table.RecordCount(), 1);
+    QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()),
+             QStringList({"ver1", "Kod\tnazev\t", "125\tCzech Airlines\t"}));
+  }
+
   // The close box saves nothing; what the grid already posted stays in memory
   // and reaches the file at the next confirmed close.
   void closeBoxSavesNothing()
@@ -321,9 +349,9 @@ private slots:
     QCOMPARE(S.Order, QStringList({"DBGridEh1", "DBNavigatorQX1", "BitBtn2", "BitBtn1"}));
     QVERIFY(S.TabReachedNavigator);
     QVERIFY(S.SpaceInserted);
-    QCOMPARE(
-        TextFileIO::LoadLinesFromFile(FileName()),
-        QStringList({"ver1", "Kod\tnazev\t", "125\tBritish Airways\t", "157\tQatar Airways\t", "176\t#Null\t"}));
+    QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()),
+             QStringList(
+                 {"ver1", "Kod\tnazev\t", "125\tBritish Airways\t", "157\tQatar Airways\t", "176\t#Null\t"}));
   }
 
   void lookup_data()

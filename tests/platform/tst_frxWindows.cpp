@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -674,6 +675,54 @@ private slots:
     QVERIFY(Text.contains("Left=\"75,5905"));
     QVERIFY(Text.contains("OnBeforePrint=\"Memo1OnBeforePrint\""));
     QVERIFY(Text.contains("ScriptText.Text=\"begin end.\""));
+  }
+
+  // Whatever is selected, every editor of the inspector shows whole at the
+  // designer's default size: the panel scrolls down, never sideways.
+  void designerInspectorFitsItsPanel_data()
+  {
+    QTest::addColumn<QString>("Object");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("memo") << QStringLiteral("AirLineMemo");
+    QTest::newRow("barcode") << QStringLiteral("BarCode");
+    QTest::newRow("picture") << QStringLiteral("frxLogo");
+    QTest::newRow("line") << QStringLiteral("Line1");
+    QTest::newRow("data band") << QStringLiteral("frxMasterData");
+  }
+  void designerInspectorFitsItsPanel()
+  {
+    QFETCH(QString, Object);
+    frxResources().LoadFromFile(TestSupport::SourceDir() + QStringLiteral("/resources/frxrcDesgn.xml"));
+    TfrxReport R;
+    QVERIFY(R.LoadFromFile(TestSupport::SourceDir() + QStringLiteral("/resources/PrintLabel.FR3")));
+    TfrxDesignerForm F(R);
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    if (!Object.isEmpty())
+      Select(F, Object);
+    QApplication::processEvents();
+    auto *Scroll = qobject_cast<QScrollArea *>(F.Inspector()->parentWidget()->parentWidget());
+    QVERIFY(Scroll);
+    const QRect Visible = Scroll->viewport()->rect();
+    int Shown = 0;
+    for (QWidget *W : F.Inspector()->findChildren<QWidget *>()) {
+      if (!W->isVisibleTo(F.Inspector()) || !W->parentWidget()->isVisibleTo(F.Inspector()))
+        continue;
+      ++Shown;
+      const QRect At(W->mapTo(Scroll->viewport(), QPoint(0, 0)), W->size());
+      QVERIFY2(
+          At.left() >= Visible.left() && At.right() <= Visible.right(),
+          qPrintable(QStringLiteral("%1 spans x %2..%3, the panel shows x %4..%5")
+                         .arg(W->objectName().isEmpty() ? QString::fromLatin1(W->metaObject()->className())
+                                                        : W->objectName())
+                         .arg(At.left())
+                         .arg(At.right())
+                         .arg(Visible.left())
+                         .arg(Visible.right())));
+    }
+    QVERIFY(Shown > 2);
+    F.Doc().SetModified(false);
+    frxResources().Clear();
   }
 
   void designerPageSetup_data()

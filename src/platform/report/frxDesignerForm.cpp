@@ -887,23 +887,26 @@ TfrxDesignerForm::TfrxDesignerForm(TfrxReport &AReport, QWidget *AParent)
   connect(FScroll->horizontalScrollBar(), &QScrollBar::valueChanged, FHRuler, [this] { FHRuler->update(); });
   connect(FScroll->verticalScrollBar(), &QScrollBar::valueChanged, FVRuler, [this] { FVRuler->update(); });
 
-  auto *InspScroll = new QScrollArea(Split);
-  InspScroll->setWidgetResizable(true);
-  InspScroll->setFrameShape(QFrame::NoFrame);
-  FInspectorPanel = new QWidget(InspScroll);
+  FInspectorScroll = new QScrollArea(Split);
+  FInspectorScroll->setWidgetResizable(true);
+  FInspectorScroll->setFrameShape(QFrame::NoFrame);
+  FInspectorPanel = new QWidget(FInspectorScroll);
   FInspectorPanel->setObjectName(QStringLiteral("Inspector"));
-  InspScroll->setWidget(FInspectorPanel);
-  InspScroll->setMinimumWidth(300);
-  InspScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FInspectorScroll->setWidget(FInspectorPanel);
+  FInspectorScroll->setMinimumWidth(300);
+  FInspectorScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   BuildInspector();
+  // Every row is still shown here: the column starts as wide as the widest
+  // selection needs, so it does not change width as objects are clicked.
+  FitInspectorWidth();
 
   Split->addWidget(Left);
   Split->addWidget(Middle);
-  Split->addWidget(InspScroll);
+  Split->addWidget(FInspectorScroll);
   Split->setStretchFactor(0, 0);
   Split->setStretchFactor(1, 1);
   Split->setStretchFactor(2, 0);
-  Split->setSizes({170, 760, 330});
+  Split->setSizes({170, 760, std::max(330, FInspectorScroll->minimumWidth())});
   Layout->addWidget(Split, 1);
 
   FStatus = new QStatusBar(this);
@@ -1302,6 +1305,19 @@ void TfrxDesignerForm::SetRowVisible(QWidget *AEditor, bool AVisible)
   AEditor->setVisible(AVisible);
 }
 
+void TfrxDesignerForm::FitInspectorWidth()
+{
+  // The panel scrolls down only, so a row wider than the column would be cut
+  // off at its right edge. Room for the vertical scroll bar is kept whether it
+  // shows or not; the column only grows, never jumps back and forth.
+  FInspectorPanel->layout()->activate();
+  const int Need = FInspectorPanel->minimumSizeHint().width() +
+                   FInspectorScroll->verticalScrollBar()->sizeHint().width() +
+                   2 * FInspectorScroll->frameWidth();
+  if (Need > FInspectorScroll->minimumWidth())
+    FInspectorScroll->setMinimumWidth(Need);
+}
+
 void TfrxDesignerForm::Edit(const std::function<void()> &AFn)
 {
   try {
@@ -1470,6 +1486,7 @@ void TfrxDesignerForm::UpdateInspector()
     }
     FDataSetE->setCurrentIndex(std::max(0, I));
   }
+  FitInspectorWidth();
   FUpdatingInspector = false;
 }
 

@@ -140,6 +140,7 @@ private:
   QScrollArea *FScroll = nullptr;
   QWidget *FHRuler = nullptr, *FVRuler = nullptr;
   QTreeWidget *FDataTree = nullptr;
+  QScrollArea *FInspectorScroll = nullptr;
   QWidget *FInspectorPanel = nullptr;
   QFormLayout *FForm = nullptr;
   QStatusBar *FStatus = nullptr;
@@ -177,6 +178,8 @@ private:
   void UpdateActions();
   void Refresh();
   void SetRowVisible(QWidget *AEditor, bool AVisible);
+  // Widens the inspector's column to what its shown rows need.
+  void FitInspectorWidth();
   // Runs an edit from the inspector; bad input is shown, never raised further.
   void Edit(const std::function<void()> &AFn);
   void CommitText();
