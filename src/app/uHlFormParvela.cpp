@@ -144,8 +144,9 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
         labelPrintStatus->fontMetrics().elidedText(AText, Qt::ElideMiddle, labelPrintStatus->width() - 10));
   };
   // A job canceled or aborted may take its run's start position back; the
-  // notice then says so.
+  // notice then says so. The journal learns how each job ended.
   PrintJobFollower.OnJobEnded = [this](int AJobId, TCupsJobState AState) {
+    PrintJobEnded(AJobId, AState);
     return FRun ? FRun->JobEnded(AJobId, AState) : QString();
   };
   PrintJobFollower.OnProblem = [this](const QString &AText) {
@@ -179,8 +180,6 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
     FJobQueues.insert(AJobId, AQueue);
     PrintJobFollower.Follow(AJobId, AQueue, LabelsText(ALabels, editAwbNumber->Text()));
   };
-  // The journal learns how each job ended.
-  PrintJobFollower.OnJobEnded = [this](int AJobId, bool ACompleted) { PrintJobEnded(AJobId, ACompleted); };
 
   PropStorageEh1.StorageManager = &IniPropStorageManEh1;
   PropStorageEh1.StoredProps = {
@@ -375,12 +374,15 @@ void TfHlFormParvela::RunJournaled(const TLabelRunInput &AInput, bool AOutputExp
       });
 }
 
-void TfHlFormParvela::PrintJobEnded(int AJobId, bool ACompleted)
+void TfHlFormParvela::PrintJobEnded(int AJobId, TCupsJobState AState)
 {
   const QString Queue = FJobQueues.take(AJobId);
+  const bool Completed = AState == TCupsJobState::Completed;
   TPrintJournalRecorder::Program().JobEnded(
-      Queue, AJobId, ACompleted ? TJournalOutcome::Completed : TJournalOutcome::Aborted,
-      ACompleted ? QString() : QStringLiteral("The print server reports that the job did not print."));
+      Queue, AJobId, Completed ? TJournalOutcome::Completed : TJournalOutcome::Aborted,
+      Completed
+          ? QString()
+          : QStringLiteral("The print server reports the job %1.").arg(TCupsPrintJob::StateText(AState)));
 }
 
 void TfHlFormParvela::ShowJournalNotice(const QString &AMessage)

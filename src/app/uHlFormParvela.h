@@ -120,7 +120,7 @@ private:
                     qint64 AReprintOf = 0);
   void ShowJournalNotice(const QString &AMessage);
   // A followed job ended: its journal entries learn how.
-  void PrintJobEnded(int AJobId, bool ACompleted);
+  void PrintJobEnded(int AJobId, TCupsJobState AState);
   QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName,
                       void (TfHlFormParvela::*AClick)());
 

@@ -238,8 +238,8 @@ private slots:
     TfHlFormParvela F;
     F.PrintRun().OnJobSent(55, QStringLiteral("Q1"), 1);
     F.PrintRun().OnJobSent(56, QStringLiteral("Q1"), 1);
-    F.PrintJobFollower.OnJobEnded(55, true);
-    F.PrintJobFollower.OnJobEnded(56, false);
+    F.PrintJobFollower.OnJobEnded(55, TCupsJobState::Completed);
+    F.PrintJobFollower.OnJobEnded(56, TCupsJobState::Aborted);
     TPrintJournal J(TPrintJournal::DefaultFileName());
     QCOMPARE(J.Entry(A)->Outcome, TJournalOutcome::Completed);
     QCOMPARE(J.Entry(B)->Outcome, TJournalOutcome::Aborted);
