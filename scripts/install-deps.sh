@@ -10,6 +10,7 @@ RUN_PACKAGES=(
   g++ cmake make
   qt6-base-dev libzint-dev libboost-stacktrace-dev libcups2-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
+  libqt6sql6-sqlite
   xdg-utils
 )
 TEST_PACKAGES=(

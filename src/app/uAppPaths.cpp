@@ -4,6 +4,7 @@
 #include "SysUtilsQX.h"
 #include "uAirLines.h"
 #include "uAplNas.h"
+#include "uPrintJournal.h"
 
 #include <QFileInfo>
 
@@ -42,6 +43,10 @@ QString AppPathsText()
   Text += Line(QStringLiteral("Airline list"), GetAirLinesFileName(), QStringLiteral("AirLines.dat"));
   Text += Line(QStringLiteral("Label template"), UserDir + QStringLiteral("PrintLabel.FR3"),
                QStringLiteral("PrintLabel.FR3"));
+  const QString Journal = TPrintJournal::DefaultFileName();
+  Text += QStringLiteral("%1 %2%3\n")
+              .arg(QStringLiteral("Print journal:"), -17)
+              .arg(Journal, QFileInfo::exists(Journal) ? QString() : QStringLiteral(" (not there yet)"));
   Text += ReadOnlyLine(QStringLiteral("Interface texts"), QStringLiteral("frxrcClass.xml"));
   Text += ReadOnlyLine(QStringLiteral("Designer texts"), QStringLiteral("frxrcDesgn.xml"));
   return Text;

@@ -10,6 +10,7 @@
 #include "uAirLines.h"
 #include "uAlignmentLabel.h"
 #include "uAplNas.h"
+#include "uJournalCommands.h"
 #include "uLabelInputCheck.h"
 #include "uLabelPrintRun.h"
 #include "uPrintJobFollower.h"
@@ -23,6 +24,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -81,9 +83,14 @@ const QList<TOptionDecl> &Options()
   static const QList<TOptionDecl> L = {
       {.Name = "awb",
        .ValueName = "NUMBER",
-       .Help = "air waybill number, 000-0000-0000 (or its 11 digits)",
+       .Help = "air waybill number, 000-0000-0000 (or its 11 digits);\n"
+               "with --journal: the number or a part of it to look for",
        .Apply =
            [](TCommandLine &C, const QString &V) {
+             if (C.Action == caJournal) {
+               C.Awb = V.trimmed();
+               return;
+             }
              static const QRegularExpression Dashed(QStringLiteral("^(\\d{3})-(\\d{4})-(\\d{4})$"));
              static const QRegularExpression Digits(QStringLiteral("^(\\d{3})(\\d{4})(\\d{4})$"));
              const QString T = V.trimmed();
@@ -101,9 +108,15 @@ const QList<TOptionDecl> &Options()
        .Apply = [](TCommandLine &C, const QString &V) { C.Destination = V; }},
       {.Name = "pieces",
        .ValueName = "N",
-       .Help = QStringLiteral("total number of pieces, 1 to %1").arg(MaxPieceNumber),
+       .Help = QStringLiteral("total number of pieces, 1 to %1;\n"
+                              "with --reprint: the pieces to reprint, such as 7, 3-5,9 or all")
+                   .arg(MaxPieceNumber),
        .Apply =
            [](TCommandLine &C, const QString &V) {
+             if (C.Action == caReprint) {
+               C.ReprintPieces = V;
+               return;
+             }
              C.Pieces = QString::number(
                  RangedNumber(V, QStringLiteral("The total number of pieces"), 1, MaxPieceNumber));
            }},
@@ -210,6 +223,54 @@ const QList<TOptionDecl> &Options()
            [](TCommandLine &C, const QString &V) {
              C.TimeoutSeconds = RangedNumber(V, QStringLiteral("The timeout"), 1, MaxWaitSeconds);
            }},
+      {.Name = "journal",
+       .Help = "list the print journal, newest first (with --awb, --since\n"
+               "and --format)"},
+      {.Name = "since",
+       .ValueName = "DATE",
+       .Help = "with --journal: entries from this day (YYYY-MM-DD) or time\n"
+               "(YYYY-MM-DDTHH:MM) on",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             if (!JournalSince(V).isValid())
+               throw ECommandLine(
+                   QStringLiteral("The date \"%1\" is not of the form YYYY-MM-DD or YYYY-MM-DDTHH:MM.")
+                       .arg(V));
+             C.Since = V.trimmed();
+           }},
+      {.Name = "format",
+       .ValueName = "FORMAT",
+       .Help = "with --journal: text (default), csv or json",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             const QString F = V.trimmed().toLower();
+             if (F != u"text" && F != u"csv" && F != u"json")
+               throw ECommandLine(QStringLiteral("The format \"%1\" is not text, csv or json.").arg(V));
+             C.Format = F;
+           }},
+      {.Name = "reprint",
+       .ValueName = "ENTRY_ID",
+       .Help = "reprint pieces (--pieces) of a journal entry with the data it\n"
+               "printed",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.ReprintId =
+                 RangedNumber(V, QStringLiteral("The journal entry"), 1, std::numeric_limits<int>::max());
+           }},
+      {.Name = "batch",
+       .ValueName = "FILE",
+       .Help = "print the shipments of a manifest in one job: CSV with the\n"
+               "columns awb,destination,pieces,hawb[,labels,first], or JSON;\n"
+               "every row is checked first, and one bad row prints nothing",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             if (V.trimmed().isEmpty())
+               throw ECommandLine(QStringLiteral("The option --batch needs a file name."));
+             C.BatchFile = QFileInfo(V).absoluteFilePath();
+           }},
+      {.Name = "dry-run",
+       .Help = "with --batch: only check the manifest and count its labels",
+       .Apply = [](TCommandLine &C, const QString &) { C.DryRun = true; }},
       {.Name = "help", .Help = "show this text"},
       {.Name = "version", .Help = "show the program's version"},
       {.Name = "paths",
@@ -245,6 +306,52 @@ const TOptionDecl *FindOption(const QString &AName)
     if (O.Name == AName)
       return &O;
   return nullptr;
+}
+
+// The options each action takes; the labels of --awb take all the others.
+QStringList AllowedOptions(TCommandAction AAction)
+{
+  switch (AAction) {
+  case caJournal:
+    return {QStringLiteral("journal"), QStringLiteral("awb"), QStringLiteral("since"),
+            QStringLiteral("format")};
+  case caReprint:
+    return {QStringLiteral("reprint"), QStringLiteral("pieces"), QStringLiteral("position"),
+            QStringLiteral("title"),   QStringLiteral("print"),  QStringLiteral("pdf"),
+            QStringLiteral("printer")};
+  case caBatch:
+    return {QStringLiteral("batch"),  QStringLiteral("dry-run"), QStringLiteral("position"),
+            QStringLiteral("title"),  QStringLiteral("print"),   QStringLiteral("pdf"),
+            QStringLiteral("printer")};
+  case caLabels:
+    break;
+  }
+  static const QStringList Others = {QStringLiteral("journal"), QStringLiteral("since"),
+                                     QStringLiteral("format"),  QStringLiteral("reprint"),
+                                     QStringLiteral("batch"),   QStringLiteral("dry-run")};
+  QStringList All;
+  for (const TOptionDecl &O : Options())
+    if (!Others.contains(O.Name))
+      All << O.Name;
+  return All;
+}
+
+QString NotAllowed(TCommandAction AAction, const QString &AName)
+{
+  switch (AAction) {
+  case caJournal:
+    return QStringLiteral("The option --%1 does not go with --journal.").arg(AName);
+  case caReprint:
+    return QStringLiteral("The option --%1 does not go with --reprint: a reprint prints the data of its "
+                          "journal entry.")
+        .arg(AName);
+  case caBatch:
+    return QStringLiteral("The option --%1 does not go with --batch: the manifest holds the shipments.")
+        .arg(AName);
+  case caLabels:
+    break;
+  }
+  return QStringLiteral("The option --%1 goes with --journal, --reprint or --batch only.").arg(AName);
 }
 
 // Drops the GUI library's one-dash options and rejects what QCommandLineParser
@@ -372,6 +479,9 @@ QString CommandLineUsage()
                      "\n"
                      "  parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]\n"
                      "          (%1)\n"
+                     "  parvela --journal [--awb AWB] [--since DATE] [--format text|csv|json]\n"
+                     "  parvela --reprint ENTRY_ID --pieces 3-5,9 (--print | --pdf FILE)\n"
+                     "  parvela --batch FILE (--print | --pdf FILE) [--dry-run]\n"
                      "\n")
           .arg(ModeList(QStringLiteral("|"), true).replace(QStringLiteral(", "), QStringLiteral(" | ")));
   for (const TOptionDecl &O : Options()) {
@@ -420,8 +530,22 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
 
     // In the order given, so that the first wrong option is the one reported.
     TCommandLine C;
+    // The action first: --awb and --pieces mean other things to some of them.
+    const QList<QPair<QString, TCommandAction>> Actions = {{QStringLiteral("journal"), caJournal},
+                                                           {QStringLiteral("reprint"), caReprint},
+                                                           {QStringLiteral("batch"), caBatch}};
+    for (const auto &[Name, Action] : Actions) {
+      if (!P.isSet(Name))
+        continue;
+      if (C.Action != caLabels)
+        throw ECommandLine(QStringLiteral("Give only one of --journal, --reprint and --batch."));
+      C.Action = Action;
+    }
+    const QStringList Allowed = AllowedOptions(C.Action);
     QHash<QString, qsizetype> Taken;
     for (const QString &Name : P.optionNames()) {
+      if (!Allowed.contains(Name))
+        throw ECommandLine(NotAllowed(C.Action, Name));
       const TOptionDecl &O = *FindOption(Name);
       const QString Value = O.TakesValue() ? P.values(Name).value(Taken[Name]++) : QString();
       if (O.Mode != cmNone)
@@ -437,6 +561,29 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
             QStringLiteral("The alignment label is printed, or written with --pdf FILE or --zpl FILE."));
       C.Kind = ckRun;
       return C;
+    }
+    switch (C.Action) {
+    case caJournal:
+      if (C.Format.isEmpty())
+        C.Format = QStringLiteral("text");
+      C.Kind = ckRun;
+      return C;
+    case caReprint:
+      if (!P.isSet(QStringLiteral("pieces")))
+        throw ECommandLine(
+            QStringLiteral("Say which pieces to reprint: --pieces 7, --pieces 3-5,9 or --pieces all."));
+      if (C.Mode == cmNone)
+        throw ECommandLine(QStringLiteral("Say where to reprint: --print or --pdf FILE."));
+      C.Kind = ckRun;
+      return C;
+    case caBatch:
+      if (C.Mode == cmNone && !C.DryRun)
+        throw ECommandLine(
+            QStringLiteral("Say where to print the manifest: --print or --pdf FILE (or --dry-run)."));
+      C.Kind = ckRun;
+      return C;
+    case caLabels:
+      break;
     }
     if (C.Awb.isEmpty())
       throw ECommandLine(QStringLiteral("The air waybill number is missing (--awb 000-0000-0000)."));
@@ -459,6 +606,18 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
 
 int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AErr)
 {
+  if (ACmd.Action != caLabels)
+    return RunJournalCommand(ACmd, AOut, AErr);
+  TPrintJournalRecorder &Recorder = TPrintJournalRecorder::Program();
+  Recorder.ClearLastFailure();
+  Recorder.OnFailure = [&AErr](const QString &AMessage) {
+    AErr << QStringLiteral("parvela: ") << AMessage << u'\n';
+    AErr.flush();
+  };
+  struct TForget
+  {
+    ~TForget() { TPrintJournalRecorder::Program().OnFailure = nullptr; }
+  } Forget;
   try {
     TAplNas Nas;
     ReadIni(Nas);
@@ -504,26 +663,20 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
 
     switch (ACmd.Mode) {
     case cmPdf:
-      Run.ExportLabels(ACmd.PdfFile, In);
+      PrintJournaled(Run, In, cmPdf, ACmd.PdfFile);
       AOut << QStringLiteral("%1 page(s) written to %2\n")
                   .arg(Report.PreparedPages().size())
                   .arg(ACmd.PdfFile);
       break;
     case cmZpl: {
-      const QString Queue = ACmd.Printer.isEmpty() ? AplNas.DefPrinterName : ACmd.Printer;
-      Run.ExportZplLabels(ACmd.ZplFile, In, ReadPrinterSetup(Queue));
+      Run.PrinterName = ACmd.Printer;
+      PrintJournaled(Run, In, cmZpl, ACmd.ZplFile);
       AOut << QStringLiteral("%1 label(s) written to %2\n")
                   .arg(Report.PreparedPages().size())
                   .arg(ACmd.ZplFile);
       break;
     }
     case cmPrint: {
-      // Without a printer the window falls back to the preview; a command line
-      // has no one to look at it, so it says so instead.
-      if (TPrinters::Printers().isEmpty())
-        throw EErrorQX(QStringLiteral("No printer is installed: nothing was printed. Use --pdf FILE or "
-                                      "--preview instead."),
-                       MB_ICONERROR);
       // A configured queue that is gone is refused (no one to ask whether to
       // print elsewhere): the run names it and the installed queues.
       Run.PrinterName = ACmd.Printer;
@@ -539,7 +692,7 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
           AOut.flush();
           WaitForJob(AJobId, AQueue, ACmd.TimeoutSeconds.value_or(DefaultWaitSeconds));
         };
-      Run.PrintLabels(false, false, In);
+      PrintJournaled(Run, In, cmPrint, QString());
       if (Run.BylPrint()) {
         if (ACmd.Wait)
           AOut << QStringLiteral("Job %1 completed.\n").arg(Run.JobId());
@@ -555,7 +708,7 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
       break;
     }
     case cmPreview:
-      Run.PrintLabels(false, true, In);
+      PrintJournaled(Run, In, cmPreview, QString());
       break;
     case cmDesign:
       Run.PrintLabels(true, false, In);
@@ -564,6 +717,13 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
       break;
     }
     AOut.flush();
+    // Printed, but the journal did not take it: the caller must know.
+    if (Recorder.LastFailed()) {
+      AErr << QStringLiteral(
+          "parvela: the labels were printed, but the print journal does not have this run.\n");
+      AErr.flush();
+      return 2;
+    }
     return 0;
   } catch (const EAbort &) {
     return 1;

@@ -5,6 +5,9 @@
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
 //           (--print | --preview | --design | --pdf FILE | --zpl FILE) [--printer QUEUE]
 //   parvela --alignment-label [--printer QUEUE] [--pdf FILE | --zpl FILE]
+//   parvela --journal [--awb AWB] [--since DATE] [--format text|csv|json]
+//   parvela --reprint ENTRY_ID --pieces LIST (--print | --pdf FILE)
+//   parvela --batch FILE (--print | --pdf FILE) [--dry-run]
 //   parvela --help | --version | --paths
 // Every option is declared once, in the option table of uCommandLine.cpp, with
 // its help text and what it does; --help is made from that table.
@@ -34,6 +37,15 @@ enum TCommandMode
   cmZpl
 };
 
+// What a ckRun command does.
+enum TCommandAction
+{
+  caLabels,  // the labels of --awb, --destination, --pieces
+  caJournal, // lists the print journal
+  caReprint, // reprints pieces of a journal entry
+  caBatch    // prints the shipments of a manifest in one job
+};
+
 struct TCommandLine
 {
   TCommandKind Kind = ckWindow;
@@ -49,6 +61,14 @@ struct TCommandLine
   // Thermal printers: the ZPL file, and the alignment label instead of labels.
   QString ZplFile;
   bool AlignmentLabel = false;
+  TCommandAction Action = caLabels;
+  // --journal: Awb holds the air waybill number (or part of it) to look for.
+  QString Since;  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM[:SS]", local time
+  QString Format; // "text", "csv" or "json"
+  qint64 ReprintId = 0;
+  QString ReprintPieces; // --reprint: the value of --pieces
+  QString BatchFile;
+  bool DryRun = false;
   // Printing: the queue for this run instead of the configured one, and
   // whether to wait (at most TimeoutSeconds) for the job's end state.
   QString Printer;

@@ -13,9 +13,12 @@
 #include "uAbout.h"
 #include "uAirLines.h"
 #include "uCisAirLines.h"
+#include "uJournalEntries.h"
 #include "uLabelInputCheck.h"
 #include "uNas.h"
 #include "uParvelaSpol.h"
+#include "uPrintJournalForm.h"
+#include "uPrintJournalRecorder.h"
 #include "uToolBarQX.h"
 #include "ui_uHlFormParvela.h"
 
@@ -85,6 +88,8 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
                       &TfHlFormParvela::Print1Click);
   Preview1 = AddCommand(System, QStringLiteral("Pre&view"), QStringLiteral("Preview1"),
                         &TfHlFormParvela::Preview1Click);
+  PrintJournal1 = AddCommand(System, QStringLiteral("Print &journal"), QStringLiteral("PrintJournal1"),
+                             &TfHlFormParvela::PrintJournal1Click);
   System->addSeparator();
   Exitapplication1 = AddCommand(System, QStringLiteral("E&xit application"),
                                 QStringLiteral("Exitapplication1"), &TfHlFormParvela::Exitapplication1Click);
@@ -126,6 +131,9 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   CreatePrintFields(mdPrint);
   FRun = std::make_unique<TLabelPrintRun>(frxReport, mdPrint, AplNas);
   FRun->OnStartPositionChanged = [this](int APos) { editPozice->SetValue(APos); };
+  TPrintJournalRecorder::Program().OnFailure = [this](const QString &AMessage) {
+    ShowJournalNotice(AMessage);
+  };
 
   labelPrintStatus = new QLabel(this);
   labelPrintStatus->setObjectName(QStringLiteral("labelPrintStatus"));
@@ -139,8 +147,9 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
         labelPrintStatus->fontMetrics().elidedText(AText, Qt::ElideMiddle, labelPrintStatus->width() - 10));
   };
   // A job canceled or aborted may take its run's start position back; the
-  // notice then says so.
+  // notice then says so. The journal learns how each job ended.
   PrintJobFollower.OnJobEnded = [this](int AJobId, TCupsJobState AState) {
+    PrintJobEnded(AJobId, AState);
     return FRun ? FRun->JobEnded(AJobId, AState) : QString();
   };
   PrintJobFollower.OnProblem = [this](const QString &AText) {
@@ -171,6 +180,7 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
     return AskPrintElsewhere && AskPrintElsewhere(AMissing, ADefault);
   };
   FRun->OnJobSent = [this](int AJobId, const QString &AQueue, int ALabels) {
+    FJobQueues.insert(AJobId, AQueue);
     PrintJobFollower.Follow(AJobId, AQueue, LabelsText(ALabels, editAwbNumber->Text()));
   };
 
@@ -194,6 +204,7 @@ TfHlFormParvela::~TfHlFormParvela()
 {
   if (fHlFormParvela == this)
     fHlFormParvela = nullptr;
+  TPrintJournalRecorder::Program().OnFailure = nullptr;
   FRun.reset();
 }
 
@@ -319,7 +330,7 @@ void TfHlFormParvela::PrintLabels(bool ADesign, bool APreview)
   const TLabelRunInput In = RunInput();
   if (!ADesign && !ConfirmLabelInput(In))
     return;
-  FRun->PrintLabels(ADesign, APreview, In);
+  RunJournaled(In, !ADesign && !APreview, [&] { FRun->PrintLabels(ADesign, APreview, In); });
 }
 
 bool TfHlFormParvela::ConfirmLabelInput(const TLabelRunInput &AInput)
@@ -361,6 +372,82 @@ bool TfHlFormParvela::ConfirmLabelInput(const TLabelRunInput &AInput)
     }
   }
   return true;
+}
+
+void TfHlFormParvela::Reprint(const TPrintJournalEntry &AEntry, const QString &APieces,
+                              const QString &APrinter)
+{
+  const TLabelRunInput In = ReprintInput(AEntry, APieces, editPozice->Value());
+  // The chosen printer serves this reprint only.
+  FRun->PrinterName = APrinter;
+  struct TRestore
+  {
+    TLabelPrintRun &Run;
+    ~TRestore() { Run.PrinterName.clear(); }
+  } Restore{*FRun};
+  RunJournaled(
+      In, true, [&] { FRun->PrintLabels(false, false, In); }, AEntry.Id);
+}
+
+void TfHlFormParvela::RunJournaled(const TLabelRunInput &AInput, bool AOutputExpected,
+                                   const std::function<void()> &ARun, qint64 AReprintOf)
+{
+  QList<TPrintJournalEntry> Entries = JournalEntriesForRun(AInput, AplNas);
+  for (TPrintJournalEntry &E : Entries)
+    E.ReprintOf = AReprintOf;
+  TJournalRunOutput Intended;
+  Intended.Target = FRun->PrinterName.isEmpty() ? AplNas.DefPrinterName : FRun->PrinterName;
+  Intended.Made = AOutputExpected; // the designer and the preview refuse nothing
+  // Where the labels went: the job the print server accepted.
+  auto Sent = [this] {
+    TJournalRunOutput Out;
+    Out.Target = FRun->JobPrinter().isEmpty() ? AplNas.DefPrinterName : FRun->JobPrinter();
+    Out.JobId = FRun->JobId();
+    Out.Made = FRun->BylPrint();
+    return Out;
+  };
+  TPrintJournalRecorder::Program().RunJournaled(
+      Entries, Intended,
+      [&] {
+        ARun();
+        return Sent(); // nothing when a preview closed unprinted, the designer
+      },
+      [&]() -> std::optional<TJournalRunOutput> {
+        // Printed, then something failed (the settings could not be stored).
+        if (!FRun->BylPrint())
+          return std::nullopt;
+        return Sent();
+      });
+}
+
+void TfHlFormParvela::PrintJobEnded(int AJobId, TCupsJobState AState)
+{
+  const QString Queue = FJobQueues.take(AJobId);
+  const bool Completed = AState == TCupsJobState::Completed;
+  TPrintJournalRecorder::Program().JobEnded(
+      Queue, AJobId, Completed ? TJournalOutcome::Completed : TJournalOutcome::Aborted,
+      Completed
+          ? QString()
+          : QStringLiteral("The print server reports the job %1.").arg(TCupsPrintJob::StateText(AState)));
+}
+
+void TfHlFormParvela::ShowJournalNotice(const QString &AMessage)
+{
+  // Not modal: the operator goes on printing and reads it when there is time.
+  auto *Box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Print journal"),
+                              AMessage + QStringLiteral("\n\nPrinting goes on; runs are not written to the "
+                                                        "journal until it can be written again."),
+                              QMessageBox::Ok, this);
+  Box->setObjectName(QStringLiteral("JournalNotice"));
+  Box->setAttribute(Qt::WA_DeleteOnClose);
+  Box->setModal(false);
+  Box->show();
+}
+
+void TfHlFormParvela::PrintJournal1Click()
+{
+  TfPrintJournal::Open(this, [this](const TPrintJournalEntry &AEntry, const QString &APieces,
+                                    const QString &APrinter) { Reprint(AEntry, APieces, APrinter); });
 }
 
 void TfHlFormParvela::BitBtn1Click()

@@ -14,7 +14,9 @@
 #include "uFormQX.h"
 #include "uLabelPrintRun.h"
 #include "uPrintJobFollower.h"
+#include "uPrintJournal.h"
 
+#include <QHash>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -59,6 +61,12 @@ public:
   bool AirLineWarning() const { return FAirLineWarning; }
   // What the boxes hold for a run.
   TLabelRunInput RunInput() const;
+  // Prints the pieces APieces ("7", "3-5, 9", "all") of a journal entry again,
+  // with the data the entry printed, at the position box's sheet position, on
+  // APrinter (empty: the configured printer).
+  void Reprint(const TPrintJournalEntry &AEntry, const QString &APieces, const QString &APrinter = QString());
+  // Opens the print journal window.
+  void PrintJournal1Click();
   // "%d.%d.%d" of the executable's file version.
   static QString GetVersionText();
 
@@ -66,7 +74,7 @@ public:
 
   // Components, by their names.
   TMainMenu MainMenu1;
-  QAction *Print1 = nullptr, *Preview1 = nullptr, *Exitapplication1 = nullptr;
+  QAction *Print1 = nullptr, *Preview1 = nullptr, *PrintJournal1 = nullptr, *Exitapplication1 = nullptr;
   QAction *Airlines1 = nullptr, *Designreport1 = nullptr, *Logo1 = nullptr, *mAbout = nullptr;
   TToolBarQX *ToolBarQX1 = nullptr;
   QLabel *LVersion = nullptr;
@@ -116,6 +124,13 @@ protected:
 private:
   void FormCreate();
   void FormClose(TCloseAction &Action);
+  // Runs ARun and writes the journal entries of AInput: accepted when the labels
+  // went to a printer, refused when a print failed before any output.
+  void RunJournaled(const TLabelRunInput &AInput, bool AOutputExpected, const std::function<void()> &ARun,
+                    qint64 AReprintOf = 0);
+  void ShowJournalNotice(const QString &AMessage);
+  // A followed job ended: its journal entries learn how.
+  void PrintJobEnded(int AJobId, TCupsJobState AState);
   QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName,
                       void (TfHlFormParvela::*AClick)());
 
@@ -125,6 +140,7 @@ private:
   std::unique_ptr<Ui::TfHlFormParvela> ui;
   std::unique_ptr<TLabelPrintRun> FRun;
   bool FAirLineWarning = false;
+  QHash<int, QString> FJobQueues; // jobs followed, by id: their queue
   bool FSettingsUnreadable = false;
 };
 

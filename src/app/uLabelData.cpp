@@ -54,7 +54,6 @@ void FillPrintData(TJvMemoryData &APrint, const TLabelBoxes &ABoxes, int AStart,
 {
   if (ACount == 0)
     ACount = 1;
-  const QString Number = QString(ABoxes.AwbNumber).remove(QLatin1Char('-'));
   if (!APrint.Active())
     APrint.Open();
   APrint.EmptyTable();
@@ -62,19 +61,40 @@ void FillPrintData(TJvMemoryData &APrint, const TLabelBoxes &ABoxes, int AStart,
     APrint.Append();
     APrint.Post();
   }
-  const TAwbNumber Awb = SplitAwbNumber(Number);
-  const int Total = VarToIntDef(ABoxes.TotalPieces, 1);
-  for (int I = 0; I < ACount; ++I) {
+  for (int I = 0; I < ACount; ++I)
+    AppendLabelRecord(APrint, ABoxes, AFirst + I);
+}
+
+void FillPrintShipments(TJvMemoryData &APrint, int AStart, const QList<TLabelShipment> &AShipments)
+{
+  for (const TLabelShipment &S : AShipments)
+    for (const int Piece : S.Pieces)
+      CheckPieceNumbers(1, Piece);
+  if (!APrint.Active())
+    APrint.Open();
+  APrint.EmptyTable();
+  for (int I = 1; I < AStart; ++I) {
     APrint.Append();
-    APrint.FieldByName(QStringLiteral("AirWayBillStr1"))->SetAsString(Awb.awb1);
-    APrint.FieldByName(QStringLiteral("AirWayBillStr2"))->SetAsString(Awb.awb2);
-    APrint.FieldByName(QStringLiteral("AirWayBillStr3"))->SetAsString(Awb.awb3);
-    APrint.FieldByName(QStringLiteral("BarCode"))->SetAsString(FormatBarCode(Number, AFirst + I));
-    APrint.FieldByName(QStringLiteral("Destination"))->SetAsString(ABoxes.Destination);
-    APrint.FieldByName(QStringLiteral("TotalNumber"))->SetAsInteger(Total);
-    APrint.FieldByName(QStringLiteral("HAirWayBill"))->SetAsString(ABoxes.HAirWayBill);
-    APrint.FieldByName(QStringLiteral("AirLine"))->SetAsString(ABoxes.AirLine);
-    APrint.FieldByName(QStringLiteral("text"))->SetAsString(ABoxes.TextZapati);
     APrint.Post();
   }
+  for (const TLabelShipment &S : AShipments)
+    for (const int Piece : S.Pieces)
+      AppendLabelRecord(APrint, S.Boxes, Piece);
+}
+
+void AppendLabelRecord(TJvMemoryData &APrint, const TLabelBoxes &ABoxes, int APiece)
+{
+  const QString Number = QString(ABoxes.AwbNumber).remove(QLatin1Char('-'));
+  const TAwbNumber Awb = SplitAwbNumber(Number);
+  APrint.Append();
+  APrint.FieldByName(QStringLiteral("AirWayBillStr1"))->SetAsString(Awb.awb1);
+  APrint.FieldByName(QStringLiteral("AirWayBillStr2"))->SetAsString(Awb.awb2);
+  APrint.FieldByName(QStringLiteral("AirWayBillStr3"))->SetAsString(Awb.awb3);
+  APrint.FieldByName(QStringLiteral("BarCode"))->SetAsString(FormatBarCode(Number, APiece));
+  APrint.FieldByName(QStringLiteral("Destination"))->SetAsString(ABoxes.Destination);
+  APrint.FieldByName(QStringLiteral("TotalNumber"))->SetAsInteger(VarToIntDef(ABoxes.TotalPieces, 1));
+  APrint.FieldByName(QStringLiteral("HAirWayBill"))->SetAsString(ABoxes.HAirWayBill);
+  APrint.FieldByName(QStringLiteral("AirLine"))->SetAsString(ABoxes.AirLine);
+  APrint.FieldByName(QStringLiteral("text"))->SetAsString(ABoxes.TextZapati);
+  APrint.Post();
 }

@@ -3,6 +3,7 @@
 // its groups, the barcode text of a piece, and the print dataset (one record per
 // label, preceded by empty records for the positions to skip on a partly used
 // sheet) that the label template prints from.
+#include <QList>
 #include <QString>
 
 class TJvMemoryData;
@@ -48,6 +49,22 @@ struct TLabelBoxes
 // of 0 builds one label, a negative count none. Strings longer than their field
 // are cut to it.
 void FillPrintData(TJvMemoryData &APrint, const TLabelBoxes &ABoxes, int AStart, int ACount, int AFirst);
+// Appends one label record for the piece APiece, filled as FillPrintData fills
+// its records (reprints of single pieces and manifests build their own runs).
+void AppendLabelRecord(TJvMemoryData &APrint, const TLabelBoxes &ABoxes, int APiece);
+
+// The labels of one shipment in a run that prints chosen pieces (a reprint) or
+// many shipments (a manifest).
+struct TLabelShipment
+{
+  TLabelBoxes Boxes;
+  QList<int> Pieces; // one label for each, in this order
+};
+
+// Empties the print dataset and fills it: AStart - 1 records with every field
+// null, then a label record for every piece of every shipment, in order. Raises
+// EErrorQX, before filling anything, when a piece number does not fit the barcode.
+void FillPrintShipments(TJvMemoryData &APrint, int AStart, const QList<TLabelShipment> &AShipments);
 
 // Raises EErrorQX naming the first piece number of the run that cannot be
 // printed: below 0 (a minus sign would enter the barcode) or above

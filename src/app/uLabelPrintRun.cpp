@@ -113,15 +113,25 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
         RaiseError(P.Message, MB_ICONWARNING);
 
   FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
-  const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
-  const int Pocet = VarToIntDef(AInput.NumberOfLable, 1);
-  // A piece number that does not fit the barcode would print wrong (and
-  // duplicate) barcodes: refuse the run before anything is filled or printed.
-  CheckPieceNumbers(Pocet, PrvniCislo);
+  int Pocet = 0;
+  if (AInput.Shipments.isEmpty()) {
+    const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
+    Pocet = VarToIntDef(AInput.NumberOfLable, 1);
+    // A piece number that does not fit the barcode would print wrong (and
+    // duplicate) barcodes: refuse the run before anything is filled or printed.
+    CheckPieceNumbers(Pocet, PrvniCislo);
 
-  TLabelBoxes Boxes = AInput.Boxes;
-  Boxes.TextZapati = FNas.TextZapati;
-  FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
+    TLabelBoxes Boxes = AInput.Boxes;
+    Boxes.TextZapati = FNas.TextZapati;
+    FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
+  } else {
+    QList<TLabelShipment> Shipments = AInput.Shipments;
+    for (TLabelShipment &S : Shipments) {
+      S.Boxes.TextZapati = FNas.TextZapati;
+      Pocet += int(S.Pieces.size());
+    }
+    FillPrintShipments(FPrint, FStartovniStitek, Shipments);
+  }
 
   // Read from disk for every run, so a design saved meanwhile (in another
   // window or by hand) is what prints.

@@ -34,6 +34,10 @@ struct TLabelRunInput
   QVariant Pozice;           // "First label position" (null when empty)
   QVariant PrvniCisloStitku; // "Numbers start with"
   QVariant NumberOfLable;    // "Number of labels"
+  // When not empty, the run prints these labels instead of those of the boxes
+  // and the two numbers above (a reprint of single pieces, a manifest). The
+  // footer text of each is taken from the settings.
+  QList<TLabelShipment> Shipments;
 };
 
 class TLabelPrintRun

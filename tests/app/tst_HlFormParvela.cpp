@@ -147,8 +147,8 @@ private slots:
     TfHlFormParvela F;
     QCOMPARE(F.MainMenu1.Count(), 3);
     QCOMPARE(F.ToolBarQX1->ButtonCount(), 3);
-    const QStringList Names = {"Print1", "Preview1", "Exitapplication1", "Airlines1", "Designreport1",
-                               "Logo1",  "mAbout"};
+    const QStringList Names = {"Print1",    "Preview1",      "PrintJournal1", "Exitapplication1",
+                               "Airlines1", "Designreport1", "Logo1",         "mAbout"};
     QList<QAction *> All;
     for (QAction *Top : F.MainMenu1.Items())
       for (QAction *A : TMainMenu::SubMenu(Top)->actions())
@@ -160,7 +160,7 @@ private slots:
     QCOMPARE(Got, Names);
     // A separator stands before "Exit application".
     const QList<QAction *> System = TMainMenu::SubMenu(F.MainMenu1.Item(0))->actions();
-    QVERIFY(System.at(2)->isSeparator());
+    QVERIFY(System.at(3)->isSeparator());
     QCOMPARE(F.Logo1->text(), QStringLiteral("&Options"));
     // The keys of Print and Design report are shown beside them (after a tab,
     // QMenu's shortcut column), without a shortcut that would compete with the

@@ -13,6 +13,7 @@
 #include "uAppPaths.h"
 #include "uLabelData.h"
 #include "uLabelPrintRun.h"
+#include "uPrintJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +182,9 @@ private slots:
                                .arg(Config(), Share())),
              qPrintable(Text));
     QVERIFY2(Text.contains(Share() + QStringLiteral("frxrcClass.xml")), qPrintable(Text));
+    // The print journal goes where the settings file goes.
+    QCOMPARE(TPrintJournal::DefaultFileName(), Config() + QStringLiteral("PrintJournal.db"));
+    QVERIFY2(Text.contains(Config() + QStringLiteral("PrintJournal.db (not there yet)")), qPrintable(Text));
   }
 };
 
