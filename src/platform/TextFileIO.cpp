@@ -1,19 +1,17 @@
 #include "TextFileIO.h"
 
+#include "AtomicFile.h"
 #include "SysExceptions.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
 #include <iconv.h>
 #include <mutex>
 
-namespace TextFileIO
-{
-namespace
-{
+namespace TextFileIO {
+namespace {
 using TCodePageTable = std::array<char16_t, 256>;
 
 TCodePageTable BuildTable(const char *ACharset)
@@ -132,15 +130,11 @@ QByteArray EncodeLines(const QStringList &ALines)
 
 void SaveLinesToFile(const QString &AFileName, const QStringList &ALines)
 {
-  WriteFileAtomic(AFileName, EncodeLines(ALines));
+  ::WriteFileAtomic(AFileName, EncodeLines(ALines));
 }
 
 void WriteFileAtomic(const QString &AFileName, const QByteArray &ABytes)
 {
-  QSaveFile F(AFileName);
-  if (!F.open(QIODevice::WriteOnly))
-    throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, F.errorString()));
-  if (F.write(ABytes) != ABytes.size() || !F.commit())
-    throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, F.errorString()));
+  ::WriteFileAtomic(AFileName, ABytes);
 }
 } // namespace TextFileIO

@@ -8,8 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace TextFileIO
-{
+namespace TextFileIO {
 // Decodes file bytes: UTF-8 / UTF-16 LE / UTF-16 BE marks, else UTF-8 when
 // valid, else Windows-1250.
 QString DecodeText(const QByteArray &ABytes);
@@ -25,7 +24,8 @@ QStringList LoadLinesFromFile(const QString &AFileName);
 // UTF-8 with a byte-order mark, every line ended by CR LF.
 QByteArray EncodeLines(const QStringList &ALines);
 void SaveLinesToFile(const QString &AFileName, const QStringList &ALines);
-// Replaces the file with the bytes atomically; raises EInOutError naming the
-// file when it cannot be written (read-only directory, disk full).
+// Replaces the file with the bytes atomically (::WriteFileAtomic of AtomicFile.h);
+// raises EInOutError naming the file when it cannot be written (read-only
+// directory, disk full) and keeps the old file whole.
 void WriteFileAtomic(const QString &AFileName, const QByteArray &ABytes);
 } // namespace TextFileIO
