@@ -14,7 +14,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils zbar-tools
   xvfb xauth imagemagick x11-apps
-  libbenchmark-dev clang libclang-rt-14-dev
+  libbenchmark-dev clang libclang-rt-14-dev ccache
 )
 
 packages=("${RUN_PACKAGES[@]}")
