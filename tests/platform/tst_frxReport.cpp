@@ -511,6 +511,44 @@ private slots:
     }
   }
 
+  void barcodeThatCannotBeMadeStopsPreparing_data()
+  {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown type") << "bcNoSuchType"
+                                  << "1251234567500001"
+                                  << "The barcode \"Code\" cannot be made from \"1251234567500001\": Unsupported "
+                                     "barcode type bcNoSuchType.";
+    QTest::newRow("EAN-13 of 3 digits") << "bcCodeEAN13"
+                                        << "123"
+                                        << "The barcode \"Code\" cannot be made from \"123\": EAN-13 needs 12 "
+                                           "or 13 digits, not 3.";
+  }
+  void barcodeThatCannotBeMadeStopsPreparing()
+  {
+    // A label with an error box in place of its barcode is never printed.
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(QString, message);
+    QByteArray T = MiniTemplate(100, 100, 1, 0, 0, 50);
+    T.replace("<TfrxMemoView Name=\"Other\"",
+              "<TfrxBarCodeView Name=\"Code\" Left=\"0\" Top=\"10\" Width=\"200\" Height=\"30\" BarType=\"" +
+                  type.toUtf8() + "\" Expression=\"&#60;ds.&#34;F&#34;&#62;\"/><TfrxMemoView Name=\"Other\"");
+    WriteAll(Path("code.fr3"), T);
+    TfrxReport R;
+    R.LoadFromFile(Path("code.fr3"), true);
+    TfrxListDataSource Ds({"F"});
+    Ds.Append({data});
+    R.RegisterDataSet("ds", &Ds);
+    try {
+      R.PrepareReport();
+      QFAIL("no error");
+    } catch (const EConvertError &E) {
+      QCOMPARE(E.Message(), message);
+    }
+  }
+
   void expressions()
   {
     // Literal text around fields, several fields in one memo, field names in any

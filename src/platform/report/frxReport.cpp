@@ -2,6 +2,7 @@
 
 #include "SysExceptions.h"
 #include "TPrinters.h"
+#include "frxBarcode.h"
 #include "frxExport.h"
 #include "frxExpression.h"
 
@@ -560,6 +561,14 @@ std::vector<TfrxComponent *> TfrxReport::TEngine::PlaceObjects(const std::vector
     O.Rect = QRectF(AX + V->Left, AY + V->Top, V->Width, V->Height);
     if (auto It = FTexts.constFind(V); It != FTexts.constEnd())
       O.Text = Evaluate(*It);
+    if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
+      // A label with an error box where its barcode should be is a wrong label:
+      // nothing is printed rather than that.
+      const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
+      if (!S.Error.isEmpty())
+        throw EConvertError(QStringLiteral("The barcode \"%1\" cannot be made from \"%2\": %3.")
+                                .arg(B->Name, O.Text, S.Error));
+    }
     if (auto *Pic = dynamic_cast<TfrxPictureView *>(V))
       O.Picture = Pic->Picture.Graphic();
     Out.push_back(std::move(O));
