@@ -33,13 +33,13 @@ QString AirLinesBackupName(const QString &AFileName)
   return Name;
 }
 
-void LoadAirLines(TJvMemoryData &AAirLines)
+void LoadAirLines(TJvMemoryData &AAirLines, QStringList *AWarnings)
 {
   AAirLines.Open();
   const QString FileName = GetAirLinesFileName();
   if (QFileInfo::exists(FileName)) {
     try {
-      LoadDataSetFromFile(AAirLines, FileName);
+      LoadDataSetFromFile(AAirLines, FileName, AWarnings);
     } catch (Exception &E) {
       AAirLines.setProperty(UnreadableFileProperty, FileName);
       E.SetMessage(
@@ -49,6 +49,21 @@ void LoadAirLines(TJvMemoryData &AAirLines)
               .arg(QFileInfo(AirLinesBackupName(FileName)).fileName()));
       AAirLines.First();
       throw;
+    }
+  }
+  AAirLines.First();
+}
+
+void LoadAirLinesOrWarn(TJvMemoryData &AAirLines, QStringList &AWarnings)
+{
+  AAirLines.Open();
+  const QString FileName = GetAirLinesFileName();
+  if (QFileInfo::exists(FileName)) {
+    try {
+      LoadDataSetFromFile(AAirLines, FileName, &AWarnings);
+    } catch (const Exception &E) {
+      // Nothing here saves the list, so the file stays as it is.
+      AWarnings << E.Message() + QStringLiteral(" The airlines read before that line are used.");
     }
   }
   AAirLines.First();
