@@ -256,7 +256,13 @@ QString CommandLineUsage()
   Text += QStringLiteral("\n"
                          "A value that begins with -- is joined to its option: --destination=--X.\n"
                          "Settings, the airline list and the label template are those beside the program.\n"
-                         "Errors are written to standard error and end the program with exit code 1.\n");
+                         "Errors and warnings are written to standard error.\n"
+                         "\n"
+                         "Exit codes:\n"
+                         "  0  the labels were printed, written or shown\n"
+                         "  1  nothing was printed: wrong input, a refusal or an error\n"
+                         "  2  the labels were printed, but a step after the print failed (such as\n"
+                         "     storing the next start position): do not print them again\n");
   return Text;
 }
 
@@ -310,11 +316,16 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
 {
   try {
     TAplNas Nas;
-    ReadIni(Nas);
+    QStringList Warnings;
+    ReadIni(Nas, &Warnings);
     AplNas = Nas;
     TJvMemoryData AirLines;
     CreateAirLinesFields(AirLines);
-    LoadAirLines(AirLines);
+    LoadAirLinesOrWarn(AirLines, Warnings);
+    for (const QString &W : Warnings)
+      AErr << QStringLiteral("parvela: warning: ")
+           << QString(W).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << u'\n';
+    AErr.flush();
     TJvMemoryData Print;
     CreatePrintFields(Print);
     TfrxReport Report;
@@ -370,13 +381,14 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
       break;
     }
     AOut.flush();
-    return 0;
+    return ecDone;
   } catch (const EAbort &) {
-    return 1;
+    return ecNothingPrinted;
   } catch (const std::exception &E) {
+    AOut.flush();
     AErr << QStringLiteral("parvela: ")
          << ExceptionMessage(E).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << u'\n';
     AErr.flush();
-    return 1;
+    return dynamic_cast<const EAfterPrintError *>(&E) ? ecPrintedStepFailed : ecNothingPrinted;
   }
 }

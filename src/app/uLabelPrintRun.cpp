@@ -85,6 +85,7 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   FCisloStitku = 0;
   FBandNumberPage = 0;
 
+  CheckAplNasRanges(FNas);
   FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
   const int PrvniCislo = VarToIntDef(AInput.PrvniCisloStitku, 1);
   const int Pocet = VarToIntDef(AInput.NumberOfLable, 1);
@@ -135,8 +136,18 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
     FNas.StartovniStitek = Next;
     if (OnStartPositionChanged)
       OnStartPositionChanged(Next);
-    if (OnWriteIni)
-      OnWriteIni(FNas);
+    if (OnWriteIni) {
+      try {
+        OnWriteIni(FNas);
+      } catch (const std::exception &E) {
+        throw EAfterPrintError(
+            QStringLiteral("The labels were printed, but the next start position (%1) could "
+                           "not be stored:\r\n%2")
+                .arg(Next)
+                .arg(ExceptionMessage(E)),
+            MB_ICONWARNING);
+      }
+    }
   }
 }
 

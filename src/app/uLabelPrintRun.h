@@ -8,6 +8,7 @@
 // really printed in four-per-page mode the next start position is stored.
 //
 // The main window and the command line both drive it; tests drive it directly.
+#include "SysUtilsQX.h"
 #include "report/frxDBDataset.h"
 #include "uAplNas.h"
 #include "uLabelData.h"
@@ -17,6 +18,16 @@
 #include <functional>
 
 class TfrxComponent;
+
+// The labels went to the printer, but a step after the print failed (the next
+// start position could not be stored). Whoever retries must not print the same
+// labels again; the message says what was printed and what failed.
+class EAfterPrintError : public EErrorQX
+{
+public:
+  using EErrorQX::EErrorQX;
+  QString ClassName() const override { return QStringLiteral("EAfterPrintError"); }
+};
 class TfrxReport;
 class TJvMemoryData;
 

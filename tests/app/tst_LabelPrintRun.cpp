@@ -324,6 +324,8 @@ private slots:
                                << "The piece number 100000 ";
     QTest::newRow("negative piece") << "negative"
                                     << "The piece number -4 ";
+    QTest::newRow("stored margin out of range") << "margin"
+                                                << "The setting LabelLevyOkraj=2147483647 in ";
   }
   void stoppedBeforePrinting()
   {
@@ -349,6 +351,9 @@ private slots:
       In.PrvniCisloStitku = 99999;
     } else if (what == u"negative") {
       In.PrvniCisloStitku = -4;
+    } else if (what == u"margin") {
+      W.Nas.LabelLevyOkraj = 2147483647; // the page width would overflow
+      W.Nas.PrintLaser = false;
     }
     for (bool Preview : {false, true}) {
       QString Got;
@@ -367,7 +372,7 @@ private slots:
     QVERIFY(!W.Run->BylPrint());
     QCOMPARE(W.Nas.StartovniStitek, 2);
     QCOMPARE(W.App.ReadFile("Parvela.ini"), Before);
-    if (what == u"pieces" || what == u"negative")
+    if (what == u"pieces" || what == u"negative" || what == u"margin")
       QCOMPARE(W.Print.RecordCount(), 0); // refused before the records were made
   }
 
