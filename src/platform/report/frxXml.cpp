@@ -280,34 +280,41 @@ QString TfrxXmlDocument::EscapeAttr(const QString &AValue)
 }
 
 namespace {
-void WriteNode(const TfrxXmlNode &N, int ADepth, const QString &AEol, QString &AOut)
+// ACompact writes the subtree without line breaks and indentation: inside an
+// element that holds text they would become part of that text when read back.
+void WriteNode(const TfrxXmlNode &N, int ADepth, const QString &AEol, QString &AOut, bool ACompact = false)
 {
-  const QString Indent(ADepth * 2, u' ');
+  const QString Indent = ACompact ? QString() : QString(ADepth * 2, u' ');
+  const QString Eol = ACompact ? QString() : AEol;
   AOut += Indent + u'<' + N.Name;
   for (const auto &A : N.Attributes)
     AOut += u' ' + A.first + QStringLiteral("=\"") + TfrxXmlDocument::EscapeAttr(A.second) + u'"';
   if (N.Children.empty() && N.Text.isEmpty()) {
     if (N.SelfClosing)
-      AOut += QStringLiteral("/>") + AEol;
+      AOut += QStringLiteral("/>") + Eol;
     else
-      AOut += u'>' + AEol + Indent + QStringLiteral("</") + N.Name + u'>' + AEol;
+      AOut += u'>' + Eol + Indent + QStringLiteral("</") + N.Name + u'>' + Eol;
     return;
   }
   AOut += u'>';
-  if (!N.Text.isEmpty()) {
+  const bool HasText = !N.Text.isEmpty();
+  if (HasText) {
     QString T = N.Text;
+    // A CR would come back as LF: XML readers normalise line ends.
     T.replace(u'&', QStringLiteral("&amp;"))
         .replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;"));
+        .replace(u'>', QStringLiteral("&gt;"))
+        .replace(u'\r', QStringLiteral("&#13;"));
     AOut += T;
   }
   if (!N.Children.empty()) {
-    AOut += AEol;
+    const bool Compact = ACompact || HasText;
+    AOut += Compact ? QString() : AEol;
     for (const auto &C : N.Children)
-      WriteNode(*C, ADepth + 1, AEol, AOut);
-    AOut += Indent;
+      WriteNode(*C, ADepth + 1, AEol, AOut, Compact);
+    AOut += Compact ? QString() : Indent;
   }
-  AOut += QStringLiteral("</") + N.Name + u'>' + AEol;
+  AOut += QStringLiteral("</") + N.Name + u'>' + Eol;
 }
 } // namespace
 
