@@ -3,23 +3,32 @@
 # what is missing, and refreshes the package lists only then.
 #   scripts/install-deps.sh          what building and running need
 #   scripts/install-deps.sh --test   that, plus what the tests and benchmarks need
+#   scripts/install-deps.sh --package  that, plus what making the Debian package needs
 set -euo pipefail
 
 RUN_PACKAGES=(
   g++ cmake make
-  qt6-base-dev libzint-dev libboost-stacktrace-dev
+  qt6-base-dev libzint-dev libboost-stacktrace-dev libcups2-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
   xdg-utils
 )
 TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils zbar-tools
-  xvfb xauth imagemagick x11-apps
+  xvfb xauth imagemagick x11-apps openbox xdotool
   libbenchmark-dev clang libclang-rt-14-dev ccache
+  desktop-file-utils appstream
+)
+# The man page comes from --help; dpkg-shlibdeps (dpkg-dev) and file find the
+# package's library dependencies.
+PACKAGE_PACKAGES=(
+  help2man dpkg-dev file
 )
 
 packages=("${RUN_PACKAGES[@]}")
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=("${TEST_PACKAGES[@]}")
+  packages+=("${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}")
+elif [[ "${1:-}" == "--package" ]]; then
+  packages+=("${PACKAGE_PACKAGES[@]}")
 fi
 
 missing=()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what Parvela needs, builds it and starts it.
+# Installs what Parvela needs, builds it (the program and its tools, not the
+# tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+PARVELA_BUILD_TARGET=parvela_programs scripts/build.sh
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   if [[ -x build/parvela ]] && build/parvela --help >/dev/null 2>&1 && build/parvela --help 2>/dev/null | grep -q -- '--pdf'; then
     out="$PWD/parvela-sample.pdf"

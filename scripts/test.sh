@@ -24,8 +24,9 @@ if ((sanitize)); then
 else
   scripts/build.sh
 fi
-scripts/test-printers.sh start
+# Set before the start, so that a start that fails half-way leaves nothing running.
 trap '"$ROOT/scripts/test-printers.sh" stop' EXIT
+scripts/test-printers.sh start
 cd "${PARVELA_BUILD_DIR:-build}"
 export PARVELA_REQUIRE_PRINTERS=1
 ctest --output-on-failure "$@"

@@ -3,11 +3,15 @@
 #include "ExceptDlgReportQX.h"
 #include "SysUtilsQX.h"
 #include "TApplication.h"
+#include "uAppPaths.h"
 #include "uCommandLine.h"
 #include "uExceptionHandler.h"
 #include "uHlFormParvela.h"
 #include "uParvelaServices.h"
+#include "uParvelaSpol.h"
 
+#include <QCoreApplication>
+#include <QIcon>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -27,6 +31,12 @@ int main(int argc, char *argv[])
     case ckVersion:
       Out << "Parvela " << GetExeFileVersion() << '\n';
       return 0;
+    case ckPaths: {
+      // The program's directory is known only to an application object.
+      QCoreApplication Core(argc, argv);
+      Out << AppPathsText();
+      return 0;
+    }
     case ckError:
       Err << "parvela: " << Cmd.Error << "\nTry \"parvela --help\".\n";
       return 1;
@@ -42,6 +52,10 @@ int main(int argc, char *argv[])
   QApplication::setApplicationName(QStringLiteral("Parvela"));
   QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
   QApplication::setApplicationVersion(GetExeFileVersion());
+  // Desktops match the windows to the desktop entry and its icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("example.parvela.Parvela"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("example.parvela.Parvela"),
+                                               QIcon(QStringLiteral(":/images/emblem.png"))));
   RegisterParvelaServices();
 
   // The handler comes before any window, so nothing a window does escapes it.
@@ -55,11 +69,21 @@ int main(int argc, char *argv[])
     QTextStream Out(stdout), Err(stderr);
     Result = RunCommandLine(Cmd, Out, Err);
   } else {
-    TfHlFormParvela MainWindow;
-    TFormQX::SetMainForm(&MainWindow);
-    MainWindow.show();
+    // Whatever the window's creation cannot cope with is shown, never a bare
+    // termination without a word.
+    std::unique_ptr<TfHlFormParvela> MainWindow;
+    try {
+      MainWindow = std::make_unique<TfHlFormParvela>();
+    } catch (const std::exception &E) {
+      ReportApplicationException(E, false, nullptr, true);
+      ExceptionHandler.reset();
+      return 1;
+    }
+    TFormQX::SetMainForm(MainWindow.get());
+    MainWindow->show();
     Result = App.exec();
     TFormQX::SetMainForm(nullptr);
+    MainWindow.reset();
   }
   // The handler is the last object the program frees.
   ExceptionHandler.reset();

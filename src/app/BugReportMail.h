@@ -25,8 +25,8 @@ TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex,
                                 const QString &ACompanyName);
 
 // Opens the user's mail client with the message to send. True when the client
-// took it; false when the user closed the client's window without sending;
-// raises when there is no client or the hand-off fails.
+// took it (or still has it open); false when the user declined in the client;
+// raises, with the reason, when there is no client or the hand-off fails.
 using TMailSender = std::function<bool(const QString &ATo, const QString &ASubject, const QString &ABody)>;
 // nullptr restores the default: the user's mail client through TMailHandOff.
 void SetMailHandOff(TMailSender AHandOff);

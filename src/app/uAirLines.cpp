@@ -1,5 +1,6 @@
 #include "uAirLines.h"
 
+#include "AppFilesQX.h"
 #include "SysExceptions.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
@@ -22,7 +23,7 @@ void CreateAirLinesFields(TJvMemoryData &AAirLines)
 
 QString GetAirLinesFileName()
 {
-  return GetAppDir() + QStringLiteral("AirLines.dat");
+  return GetUserFilesDir() + QStringLiteral("AirLines.dat");
 }
 
 QString AirLinesBackupName(const QString &AFileName)
@@ -36,17 +37,22 @@ QString AirLinesBackupName(const QString &AFileName)
 void LoadAirLines(TJvMemoryData &AAirLines, QStringList *AWarnings)
 {
   AAirLines.Open();
-  const QString FileName = GetAirLinesFileName();
+  // Until the user saves a list of their own, an installed program starts with
+  // the sample list it ships.
+  const QString FileName = FindAppFile(QStringLiteral("AirLines.dat"));
   if (QFileInfo::exists(FileName)) {
     try {
       LoadDataSetFromFile(AAirLines, FileName, AWarnings);
     } catch (Exception &E) {
-      AAirLines.setProperty(UnreadableFileProperty, FileName);
-      E.SetMessage(
-          E.Message() +
-          QStringLiteral("\n\nThe airlines read before the error are in the list. Before the list is "
-                         "saved, the unreadable file will be kept as \"%1\".")
-              .arg(QFileInfo(AirLinesBackupName(FileName)).fileName()));
+      // A shipped sample list is not the user's data: there is nothing to keep.
+      if (FileName == GetAirLinesFileName()) {
+        AAirLines.setProperty(UnreadableFileProperty, FileName);
+        E.SetMessage(
+            E.Message() +
+            QStringLiteral("\n\nThe airlines read before the error are in the list. Before the list is "
+                           "saved, the unreadable file will be kept as \"%1\".")
+                .arg(QFileInfo(AirLinesBackupName(FileName)).fileName()));
+      }
       AAirLines.First();
       throw;
     }
@@ -57,7 +63,7 @@ void LoadAirLines(TJvMemoryData &AAirLines, QStringList *AWarnings)
 void LoadAirLinesOrWarn(TJvMemoryData &AAirLines, QStringList &AWarnings)
 {
   AAirLines.Open();
-  const QString FileName = GetAirLinesFileName();
+  const QString FileName = FindAppFile(QStringLiteral("AirLines.dat"));
   if (QFileInfo::exists(FileName)) {
     try {
       LoadDataSetFromFile(AAirLines, FileName, &AWarnings);

@@ -1,6 +1,6 @@
 #pragma once
 // The airline list: the table that maps an air waybill prefix to the airline
-// name printed on every label, and its file AirLines.dat beside the program.
+// name printed on every label, and its file AirLines.dat among the user's files.
 #include <QString>
 #include <QStringList>
 
@@ -8,12 +8,14 @@ class TJvMemoryData;
 
 // Declares the two fields "Kod" (10, "Code") and "nazev" (30, "Name") on a closed table.
 void CreateAirLinesFields(TJvMemoryData &AAirLines);
-// The application directory followed by "AirLines.dat".
+// "AirLines.dat" in the folder of the user's files (GetUserFilesDir): where the
+// list is saved.
 QString GetAirLinesFileName();
-// Opens the table, appends the file's records when the file exists, moves to the
-// first record. A file that cannot be read raises; the records before the failing
-// line stay in the table, and the table remembers the failure so that the next
-// MDAirLinesToFile keeps a copy of the unreadable file before replacing it (the
+// Opens the table, appends the records of the user's file, or of the shipped
+// sample list while the user has none (FindAppFile), moves to the first record.
+// A file that cannot be read raises; the records before the failing line stay in
+// the table, and when it was the user's file the table remembers the failure so
+// that the next MDAirLinesToFile keeps a copy of it before replacing it (the
 // error message names the copy). Lines read with invalid UTF-8 bytes replaced go
 // to AWarnings when given.
 void LoadAirLines(TJvMemoryData &AAirLines, QStringList *AWarnings = nullptr);

@@ -1,5 +1,6 @@
 #include "uAplNas.h"
 
+#include "AppFilesQX.h"
 #include "StrUtilsQX.h"
 #include "SysUtilsQX.h"
 #include "TIniFile.h"
@@ -29,7 +30,7 @@ const TStoredRange StoredRanges[] = {
 
 QString GetIniFileName()
 {
-  return GetAppDir() + QStringLiteral("Parvela.ini");
+  return GetUserFilesDir() + QStringLiteral("Parvela.ini");
 }
 
 void ReadIni(TAplNas &ANas, QStringList *AWarnings)

@@ -32,7 +32,9 @@ struct TAplNas
 // The global settings record.
 extern TAplNas AplNas;
 
-// The application directory followed by "Parvela.ini".
+// "Parvela.ini" in the folder of the user's files: the application directory
+// for a program that keeps its files there, else the user's configuration
+// folder (GetUserFilesDir).
 QString GetIniFileName();
 // Every field from the settings file, defaults for missing keys; an empty printer
 // name is replaced by the current printer's name. A stored start position

@@ -57,6 +57,24 @@ TfCisAirLines::TfCisAirLines(QWidget *AParent, TDataSource *ADSmdAirLines)
   G->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   G->setTabKeyNavigation(false);
 
+  // The grid's own keys: Insert and Down past the last row add an airline,
+  // Ctrl+Delete deletes one after asking, as the navigator's buttons do.
+  G->OnInsertKey = [this] { DBNavigatorQX1ClickInsert(FUi->DBNavigatorQX1); };
+  G->OnAppendKey = [this] { DBNavigatorQX1ClickInsert(FUi->DBNavigatorQX1); };
+  G->OnDeleteKey = [this] {
+    if (FUi->DBNavigatorQX1->Button(nbDelete)->isEnabled())
+      FUi->DBNavigatorQX1->BtnClick(nbDelete);
+  };
+  G->CurrentRowEmpty = [this] {
+    const TJvMemoryData *D = FDSmdAirLines->DataSet();
+    if (!D || D->IsEmpty())
+      return true;
+    for (int I = 0; I < D->FieldCount(); ++I)
+      if (!D->Fields(I)->AsString().trimmed().isEmpty())
+        return false;
+    return true;
+  };
+
   TDBNavigatorQX *N = FUi->DBNavigatorQX1;
   N->SetDataSource(ADSmdAirLines);
   N->SetVisibleButtons({nbInsert, nbDelete});
@@ -69,6 +87,8 @@ TfCisAirLines::TfCisAirLines(QWidget *AParent, TDataSource *ADSmdAirLines)
   N->SetButtonSpacing(-1);
   N->SetBounds(N->x(), N->y(), 152, 25);
   N->OnClickInsert = [this](QObject *Sender) { DBNavigatorQX1ClickInsert(Sender); };
+  // Keyboard users reach Insert and Delete with Tab, then Left, Right and Space.
+  N->SetTabStop(true);
   N->Loaded();
 
   FUi->BitBtn1->setAutoDefault(false);

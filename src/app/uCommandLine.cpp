@@ -1,18 +1,22 @@
 #include "uCommandLine.h"
 
 #include "SysUtilsQX.h"
+#include "TCupsPrintJob.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
 #include "report/frxReport.h"
 #include "uAirLines.h"
 #include "uAplNas.h"
 #include "uLabelPrintRun.h"
+#include "uPrintJobFollower.h"
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
 #include <functional>
 #include <stdexcept>
 
@@ -64,6 +68,8 @@ struct TOptionDecl
 
 // Piece numbers have five digits on the label.
 constexpr int MaxPieceNumber = 99999;
+constexpr int DefaultWaitSeconds = 60;
+constexpr int MaxWaitSeconds = 24 * 3600;
 
 const QList<TOptionDecl> &Options()
 {
@@ -145,8 +151,35 @@ const QList<TOptionDecl> &Options()
                throw ECommandLine(QStringLiteral("The option --pdf needs a file name."));
              C.PdfFile = QFileInfo(V).absoluteFilePath();
            }},
+      // Printing: which queue, and whether to wait for the job's end.
+      {.Name = "printer",
+       .ValueName = "NAME",
+       .Help = "print on this queue for this run instead of the configured printer",
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             if (V.trimmed().isEmpty())
+               throw ECommandLine(QStringLiteral("The option --printer needs a queue name."));
+             C.Printer = V.trimmed();
+           }},
+      {.Name = "wait",
+       .Help = "with --print: wait until the print server finished the job; the exit\n"
+               "code is 0 only when it completed (the start position moves only then)",
+       .Apply = [](TCommandLine &C, const QString &) { C.Wait = true; }},
+      {.Name = "timeout",
+       .ValueName = "SECONDS",
+       .Help = QStringLiteral("with --wait: wait at most this long, 1 to %1 (default %2); a job\n"
+                              "not finished by then is cancelled")
+                   .arg(MaxWaitSeconds)
+                   .arg(DefaultWaitSeconds),
+       .Apply =
+           [](TCommandLine &C, const QString &V) {
+             C.TimeoutSeconds = RangedNumber(V, QStringLiteral("The timeout"), 1, MaxWaitSeconds);
+           }},
       {.Name = "help", .Help = "show this text"},
       {.Name = "version", .Help = "show the program's version"},
+      {.Name = "paths",
+       .Help = "show where the settings, the airline list, the label template\n"
+               "and the interface texts are read and written"},
   };
   return L;
 }
@@ -224,6 +257,37 @@ QStringList OurArguments(const QStringList &AArgs)
   return Ours;
 }
 
+// Waits for a job's end state, asking the print server every half second.
+// Raises EInOutError unless the job completed; a job that has not ended within
+// the time is cancelled, so that it does not print later unaccounted for.
+void WaitForJob(int AJobId, const QString &AQueue, int ATimeoutSeconds)
+{
+  QElapsedTimer T;
+  T.start();
+  TCupsJobStatus S;
+  for (;;) {
+    S = TCupsPrintJob::JobStatus(AJobId);
+    if (S.Ended() || S.State == TCupsJobState::Unknown || T.elapsed() >= qint64(ATimeoutSeconds) * 1000)
+      break;
+    QThread::msleep(500);
+  }
+  if (S.State == TCupsJobState::Completed)
+    return;
+  const QString Why = TPrintJobFollower::Reasons(S, TCupsPrintJob::PrinterStatus(AQueue));
+  const QString Tail = Why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": %1.").arg(Why);
+  if (S.Ended() || S.State == TCupsJobState::Unknown)
+    throw EInOutError(QStringLiteral("The print job %1 on \"%2\" was %3%4")
+                          .arg(AJobId)
+                          .arg(AQueue, TCupsPrintJob::StateText(S.State), Tail));
+  TCupsPrintJob::CancelJob(AJobId);
+  throw EInOutError(
+      QStringLiteral("The print job %1 on \"%2\" did not finish within %3 s (%4)%5 It was cancelled.")
+          .arg(AJobId)
+          .arg(AQueue)
+          .arg(ATimeoutSeconds)
+          .arg(TCupsPrintJob::StateText(S.State), Tail));
+}
+
 TCommandLine Fail(const QString &AWhy)
 {
   TCommandLine C;
@@ -249,13 +313,18 @@ QString CommandLineUsage()
   for (const TOptionDecl &O : Options()) {
     const QString Left = QStringLiteral("--") + O.Name + (O.TakesValue() ? u' ' + O.ValueName : QString());
     const QStringList Lines = O.Help.split(u'\n');
-    Text += QStringLiteral("  ") + Left.leftJustified(Width + 1) + Lines.first() + u'\n';
+    // At least two blanks before the help text: help2man makes the man page
+    // from this text and reads one blank as part of the option.
+    Text += QStringLiteral("  ") + Left.leftJustified(Width + 2) + Lines.first() + u'\n';
     for (qsizetype I = 1; I < Lines.size(); ++I)
-      Text += QString(Width + 3, u' ') + Lines[I] + u'\n';
+      Text += QString(Width + 4, u' ') + Lines[I] + u'\n';
   }
   Text += QStringLiteral("\n"
                          "A value that begins with -- is joined to its option: --destination=--X.\n"
-                         "Settings, the airline list and the label template are those beside the program.\n"
+                         "Settings, the airline list and the label template are the files the window\n"
+                         "uses: --paths shows where they are.\n"
+                         "--print reports the label count, the queue and the print server's job id;\n"
+                         "a print the server refuses writes the reason to standard error.\n"
                          "Errors and warnings are written to standard error.\n"
                          "\n"
                          "Exit codes:\n"
@@ -285,6 +354,11 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       R.Kind = P.isSet(QStringLiteral("help")) ? ckHelp : ckVersion;
       return R;
     }
+    if (P.isSet(QStringLiteral("paths"))) {
+      TCommandLine R;
+      R.Kind = ckPaths;
+      return R;
+    }
 
     // In the order given, so that the first wrong option is the one reported.
     TCommandLine C;
@@ -305,6 +379,10 @@ TCommandLine ParseCommandLine(const QStringList &AArgs)
       throw ECommandLine(QStringLiteral("The total number of pieces is missing (--pieces N)."));
     if (C.Mode == cmNone)
       throw ECommandLine(QStringLiteral("Say what to do: %1.").arg(ModeList(QStringLiteral("or"), true)));
+    if (C.Wait && C.Mode != cmPrint)
+      throw ECommandLine(QStringLiteral("The option --wait goes with --print."));
+    if (C.TimeoutSeconds && !C.Wait)
+      throw ECommandLine(QStringLiteral("The option --timeout goes with --wait."));
     C.Kind = ckRun;
     return C;
   } catch (const ECommandLine &E) {
@@ -353,19 +431,35 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     case cmPrint: {
       // Without a printer the window falls back to the preview; a command line
       // has no one to look at it, so it says so instead.
-      if (FindPrinterIndex(AplNas.DefPrinterName) == -1)
+      if (TPrinters::Printers().isEmpty())
         throw EErrorQX(QStringLiteral("No printer is installed: nothing was printed. Use --pdf FILE or "
                                       "--preview instead."),
                        MB_ICONERROR);
+      // A configured queue that is gone is refused (no one to ask whether to
+      // print elsewhere): the run names it and the installed queues.
+      Run.PrinterName = ACmd.Printer;
+      int Pages = 0;
+      if (ACmd.Wait)
+        Run.OnConfirmJob = [&](int AJobId, const QString &AQueue) {
+          Pages = int(Report.PreparedPages().size());
+          AOut << QStringLiteral("%1 label(s) (%2 page(s)) sent to %3 (job %4); waiting for it to finish\n")
+                      .arg(Run.LabelCount())
+                      .arg(Pages)
+                      .arg(AQueue)
+                      .arg(AJobId);
+          AOut.flush();
+          WaitForJob(AJobId, AQueue, ACmd.TimeoutSeconds.value_or(DefaultWaitSeconds));
+        };
       Run.PrintLabels(false, false, In);
       if (Run.BylPrint()) {
-        const QStringList Names = TPrinters::Printers();
-        const QString Printer = Report.PrinterIndex >= 0 && Report.PrinterIndex < Names.size()
-                                    ? Names[Report.PrinterIndex]
-                                    : QString();
-        AOut << QStringLiteral("%1 page(s) sent to the printer %2\n")
-                    .arg(Report.PreparedPages().size())
-                    .arg(Printer);
+        if (ACmd.Wait)
+          AOut << QStringLiteral("Job %1 completed.\n").arg(Run.JobId());
+        else
+          AOut << QStringLiteral("%1 label(s) (%2 page(s)) sent to %3 (job %4)\n")
+                      .arg(Run.LabelCount())
+                      .arg(Report.PreparedPages().size())
+                      .arg(Run.JobPrinter())
+                      .arg(Run.JobId());
         if (AplNas.PrintLaser)
           AOut << QStringLiteral("Next start position: %1\n").arg(AplNas.StartovniStitek);
       }

@@ -4,7 +4,7 @@
 // showing it.
 //   parvela --awb 125-1234-5675 --destination PRG --pieces 3 [more options]
 //           (--print | --preview | --design | --pdf FILE)
-//   parvela --help | --version
+//   parvela --help | --version | --paths
 // Every option is declared once, in the option table of uCommandLine.cpp, with
 // its help text and what it does; --help is made from that table.
 #include <QString>
@@ -26,6 +26,7 @@ enum TCommandKind
   ckWindow, // no options of ours: the main window
   ckHelp,
   ckVersion,
+  ckPaths, // where the program keeps its files
   ckRun,
   ckError
 };
@@ -51,6 +52,11 @@ struct TCommandLine
   QString Title;
   TCommandMode Mode = cmNone;
   QString PdfFile;
+  // Printing: the queue for this run instead of the configured one, and
+  // whether to wait (at most TimeoutSeconds) for the job's end state.
+  QString Printer;
+  bool Wait = false;
+  std::optional<int> TimeoutSeconds;
 
   // Whether the run needs a screen (the preview and the designer do).
   bool NeedsWindow() const { return Kind == ckRun && (Mode == cmPreview || Mode == cmDesign); }

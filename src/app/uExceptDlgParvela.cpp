@@ -29,19 +29,26 @@ void TfExceptDlgParvela::SendBtnClick()
   RunHidden([this] { return SendThroughInputChyba(); });
 }
 
+QString TfExceptDlgParvela::HandOffFailureText(const QString &AReason)
+{
+  QString Reason = AReason.trimmed();
+  while (Reason.endsWith(u'.'))
+    Reason.chop(1);
+  return QStringLiteral("The bug report could not be handed to your e-mail client: %1. The report is on the "
+                        "clipboard.")
+      .arg(Reason);
+}
+
 bool TfExceptDlgParvela::SendThroughInputChyba()
 {
   const QString Text = BuildReportText();
   try {
     return TfInputChyba::InputChyba(CompanyName(), Text);
   } catch (const std::exception &E) {
-    // The hand-off failed: the user gets the exception dialog back, with the
-    // report on the clipboard so it can still reach us some other way.
+    // The hand-off failed: the user gets the exception dialog back with the
+    // reason, and the report on the clipboard so it can still reach us.
     CopyReportToClipboard();
-    SetPendingMessage(QStringLiteral("The bug report could not be handed to your e-mail client:\r\n%1\r\n\r\n"
-                                     "The report has been copied to the clipboard; you can paste it into an "
-                                     "e-mail to %2.")
-                          .arg(ExceptionMessage(E), SupportEmailAddress()));
+    SetPendingMessage(HandOffFailureText(ExceptionMessage(E)));
     return false;
   }
 }

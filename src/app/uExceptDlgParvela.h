@@ -12,6 +12,9 @@ public:
 
   QLabel *Label1 = nullptr;
 
+  // What the user reads when the mail client did not take the report.
+  static QString HandOffFailureText(const QString &AReason);
+
 protected:
   void SendBtnClick() override;
   int IconTop() const override;

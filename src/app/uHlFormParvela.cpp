@@ -6,6 +6,8 @@
 #include "SysUtilsQX.h"
 #include "TBitBtn.h"
 #include "TMaskEdit.h"
+#include "TPrinters.h"
+#include "UserDlg.h"
 #include "VarUtilsQX.h"
 #include "uAbout.h"
 #include "uAirLines.h"
@@ -16,6 +18,7 @@
 #include "ui_uHlFormParvela.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -25,6 +28,13 @@ namespace {
 const QString AwbEditMask = QStringLiteral("000\\-0000\\-0000;1;_");
 // The masked edit's text before anything is typed: blanks for the digits.
 const QString AwbEmptyText = QStringLiteral("   -    -    ");
+constexpr int PrintStatusHeight = 20;
+
+QString LabelsText(int ALabels, const QString &AAwb)
+{
+  const QString Count = ALabels == 1 ? QStringLiteral("1 label") : QStringLiteral("%1 labels").arg(ALabels);
+  return AAwb.trimmed().isEmpty() ? Count : QStringLiteral("%1 for %2").arg(Count, AAwb.trimmed());
+}
 } // namespace
 
 TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
@@ -46,7 +56,8 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   BitBtn1 = ui->BitBtn1;
 
   setWindowTitle(QStringLiteral("Parvela"));
-  setFixedSize(303, 370);
+  // The status line of print jobs sits below the original client area.
+  setFixedSize(303, 370 + PrintStatusHeight);
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
   KeyPreview = true;
@@ -64,8 +75,11 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   ToolBarQX1->SetTransparent(false);
   ToolBarQX1->SetColor(palette().color(QPalette::Button));
   QMenu *System = MainMenu1.AddItem(QStringLiteral("&System"), QStringLiteral("System1"));
-  Print1 =
-      AddCommand(System, QStringLiteral("&Print"), QStringLiteral("Print1"), &TfHlFormParvela::Print1Click);
+  // F5 and Shift+F5 reach the window's key handling, not the menu: the menu
+  // only shows them beside its items (after a tab), so no shortcut competes
+  // with the key.
+  Print1 = AddCommand(System, QStringLiteral("&Print\tF5"), QStringLiteral("Print1"),
+                      &TfHlFormParvela::Print1Click);
   Preview1 = AddCommand(System, QStringLiteral("Pre&view"), QStringLiteral("Preview1"),
                         &TfHlFormParvela::Preview1Click);
   System->addSeparator();
@@ -74,8 +88,8 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   QMenu *Settings = MainMenu1.AddItem(QStringLiteral("S&ettings"), QStringLiteral("Settings1"));
   Airlines1 = AddCommand(Settings, QStringLiteral("&Airlines"), QStringLiteral("Airlines1"),
                          &TfHlFormParvela::Airlines1Click);
-  Designreport1 = AddCommand(Settings, QStringLiteral("&Design report"), QStringLiteral("Designreport1"),
-                             &TfHlFormParvela::Designreport1Click);
+  Designreport1 = AddCommand(Settings, QStringLiteral("&Design report\tShift+F5"),
+                             QStringLiteral("Designreport1"), &TfHlFormParvela::Designreport1Click);
   Logo1 =
       AddCommand(Settings, QStringLiteral("&Options"), QStringLiteral("Logo1"), &TfHlFormParvela::Logo1Click);
   QMenu *Info = MainMenu1.AddItem(QStringLiteral("&Info"), QStringLiteral("Info1"));
@@ -110,6 +124,48 @@ TfHlFormParvela::TfHlFormParvela(QWidget *AOwner)
   FRun = std::make_unique<TLabelPrintRun>(frxReport, mdPrint, AplNas);
   FRun->OnStartPositionChanged = [this](int APos) { editPozice->SetValue(APos); };
 
+  labelPrintStatus = new QLabel(this);
+  labelPrintStatus->setObjectName(QStringLiteral("labelPrintStatus"));
+  labelPrintStatus->setGeometry(0, 370, 303, PrintStatusHeight);
+  labelPrintStatus->setFrameShape(QFrame::StyledPanel);
+  labelPrintStatus->setFrameShadow(QFrame::Sunken);
+  labelPrintStatus->setIndent(4);
+  PrintJobFollower.OnStatus = [this](const QString &AText) {
+    labelPrintStatus->setToolTip(AText);
+    labelPrintStatus->setText(
+        labelPrintStatus->fontMetrics().elidedText(AText, Qt::ElideMiddle, labelPrintStatus->width() - 10));
+  };
+  PrintJobFollower.OnProblem = [this](const QString &AText) {
+    if (ShowPrintNotice)
+      ShowPrintNotice(AText);
+  };
+  ShowPrintNotice = [this](const QString &AText) {
+    // Not modal: the operator may go on typing the next air waybill.
+    auto *Box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Parvela"), AText, QMessageBox::Ok, this);
+    Box->setObjectName(QStringLiteral("PrintJobNotice"));
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->setWindowModality(Qt::NonModal);
+    Box->show();
+  };
+  AskPrintElsewhere = [this](const QString &AMissing, const QString &ADefault) {
+    TUserDlg Dlg;
+    Dlg.Title = QStringLiteral("Parvela");
+    Dlg.Icon = icConfirmation;
+    Dlg.Message = {QStringLiteral("The printer %1 is not installed. Print to the default printer %2?")
+                       .arg(AMissing, ADefault)};
+    Dlg.SetButtons({QStringLiteral("Print"), QStringLiteral("Cancel")});
+    Dlg.Default = 0;
+    Dlg.Cancel = 1;
+    return Dlg.Show() == 0;
+  };
+  FRun->OnPrinterMissing = [this](const QString &AMissing, const QString &ADefault) {
+    return AskPrintElsewhere && AskPrintElsewhere(AMissing, ADefault);
+  };
+  FRun->OnJobSent = [this](int AJobId, const QString &AQueue, int ALabels) {
+    PrintJobFollower.Follow(AJobId, AQueue, LabelsText(ALabels, editAwbNumber->Text()));
+  };
+
   PropStorageEh1.StorageManager = &IniPropStorageManEh1;
   PropStorageEh1.StoredProps = {
       QStringLiteral("GroupBox2.JvPanel1.editAwbNumber.<P>.Text"),
@@ -142,11 +198,36 @@ QAction *TfHlFormParvela::AddCommand(QMenu *AMenu, const QString &ACaption, cons
   return A;
 }
 
+void TfHlFormParvela::ReportLater(std::exception_ptr AFailure)
+{
+  QTimer::singleShot(0, this, [AFailure] {
+    try {
+      std::rethrow_exception(AFailure);
+    } catch (const std::exception &E2) {
+      ReportApplicationException(E2, false, nullptr, true);
+    }
+  });
+}
+
 void TfHlFormParvela::FormCreate()
 {
   // The run state starts clear (the skip flag among it) with the run object.
   TAplNas Nas;
-  ::ReadIni(Nas);
+  try {
+    ::ReadIni(Nas);
+  } catch (const std::exception &E) {
+    // A settings file that cannot be read must not keep the program from
+    // starting: the defaults serve, and the file is left as it is (a later
+    // save into it fails and says so).
+    FSettingsUnreadable = true;
+    Nas = TAplNas();
+    Nas.DefPrinterName = TPrinters::CurrentPrinterName();
+    ReportLater(std::make_exception_ptr(
+        EErrorQX(QStringLiteral("The settings file \"%1\" cannot be read: %2\r\nParvela starts with the "
+                                "default settings.")
+                     .arg(GetIniFileName(), ExceptionMessage(E)),
+                 MB_ICONWARNING)));
+  }
   AplNas = Nas;
   editPozice->SetValue(AplNas.StartovniStitek);
   try {
@@ -154,18 +235,10 @@ void TfHlFormParvela::FormCreate()
     LoadAirLines(mdAirLines, &Warnings);
     if (!Warnings.isEmpty())
       throw EErrorQX(Warnings.join(QStringLiteral("\r\n")), MB_ICONWARNING);
-  } catch (const std::exception &E) {
+  } catch (const std::exception &) {
     // The window still opens with what could be read; the failure is shown
     // once the message loop runs.
-    const auto Failure = std::current_exception();
-    QTimer::singleShot(0, this, [Failure] {
-      try {
-        std::rethrow_exception(Failure);
-      } catch (const std::exception &E2) {
-        ReportApplicationException(E2, false, nullptr, true);
-      }
-    });
-    Q_UNUSED(E);
+    ReportLater(std::current_exception());
   }
   IniPropStorageManEh1.IniFileName = GetIniFileName();
   UpdatePositionEnabled();
@@ -175,7 +248,14 @@ void TfHlFormParvela::FormCreate()
 void TfHlFormParvela::FirstShow()
 {
   TFormQX::FirstShow();
-  PropStorageEh1.LoadProperties();
+  // The settings file was already found unreadable and said so once.
+  if (FSettingsUnreadable)
+    return;
+  try {
+    PropStorageEh1.LoadProperties();
+  } catch (const std::exception &) {
+    ReportLater(std::current_exception());
+  }
 }
 
 void TfHlFormParvela::FormClose(TCloseAction &Action)

@@ -13,7 +13,10 @@
 #include "uAplNas.h"
 #include "uFormQX.h"
 #include "uLabelPrintRun.h"
+#include "uPrintJobFollower.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -72,6 +75,16 @@ public:
   TfrxReport frxReport;
   TIniPropStorageManEh IniPropStorageManEh1;
   TPropStorageEh PropStorageEh1;
+  // The line under the boxes: what the last print sent and how its job ended.
+  QLabel *labelPrintStatus = nullptr;
+  TPrintJobFollower PrintJobFollower;
+
+  // A notice about a print job, shown without blocking the window (tests may
+  // put their own in place).
+  std::function<void(const QString &AText)> ShowPrintNotice;
+  // Asked when the configured printer is not installed: print on the default
+  // printer instead? (tests may put their own in place)
+  std::function<bool(const QString &AMissing, const QString &ADefault)> AskPrintElsewhere;
 
   // The print button: the designer while Shift is held, else a print.
   void BitBtn1Click();
@@ -96,8 +109,12 @@ private:
   QAction *AddCommand(QMenu *AMenu, const QString &ACaption, const QString &AName,
                       void (TfHlFormParvela::*AClick)());
 
+  // Shows a start-up failure once the message loop runs (the window opens).
+  void ReportLater(std::exception_ptr AFailure);
+
   std::unique_ptr<Ui::TfHlFormParvela> ui;
   std::unique_ptr<TLabelPrintRun> FRun;
+  bool FSettingsUnreadable = false;
 };
 
 // The program's main window while it exists.

@@ -1,7 +1,9 @@
 #include "uLabelPrintRun.h"
 
+#include "AppFilesQX.h"
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
+#include "TPrinters.h"
 #include "VarUtilsQX.h"
 #include "report/frxExport.h"
 #include "report/frxReport.h"
@@ -16,6 +18,14 @@
 #endif
 
 namespace {
+int IndexOfPrinter(const QStringList &ANames, const QString &AName)
+{
+  for (int I = 0; I < ANames.size(); ++I)
+    if (ANames[I].compare(AName, Qt::CaseInsensitive) == 0)
+      return I;
+  return -1;
+}
+
 bool IsNamed(const TfrxComponent *C, const char *AName)
 {
   return C->Name.compare(QLatin1String(AName), Qt::CaseInsensitive) == 0;
@@ -37,6 +47,7 @@ TLabelPrintRun::TLabelPrintRun(TfrxReport &AReport, TJvMemoryData &APrint, TAplN
   FReport.OnBeforePrint = [this](TfrxComponent *S) { frxReportBeforePrint(S); };
   FReport.OnAfterPrint = [this](TfrxComponent *S) { frxReportAfterPrint(S); };
   FReport.OnPrintReport = [this] { frxReportPrintReport(); };
+  FReport.OnPrepareTemplate = [this](TfrxTemplate &ACopy) { PrepareTemplate(ACopy); };
   OnWriteIni = [](const TAplNas &ANas) { WriteIni(ANas); };
 }
 
@@ -45,6 +56,7 @@ TLabelPrintRun::~TLabelPrintRun()
   FReport.OnBeforePrint = nullptr;
   FReport.OnAfterPrint = nullptr;
   FReport.OnPrintReport = nullptr;
+  FReport.OnPrepareTemplate = nullptr;
   FReport.UnregisterDataSet(frxDBDataset1.UserName);
 }
 
@@ -60,9 +72,8 @@ void TLabelPrintRun::ExportLabels(const QString &APdfFileName, const TLabelRunIn
 
 QString TLabelPrintRun::ResourceDir() const
 {
-  QString Dir = GetAppDir();
-  if (!QFileInfo(Dir + QStringLiteral("frxrcClass.xml")).isFile())
-    Dir = FallbackResourceDir;
+  const QFileInfo Texts(FindAppFile(QStringLiteral("frxrcClass.xml")));
+  QString Dir = Texts.isFile() ? Texts.path() : FallbackResourceDir;
   if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
     throw EAssertionFailed();
   if (!Dir.endsWith(QLatin1Char('/')))
@@ -97,22 +108,35 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   Boxes.TextZapati = FNas.TextZapati;
   FillPrintData(FPrint, Boxes, FStartovniStitek, Pocet, PrvniCislo);
 
+  // Read from disk for every run, so a design saved meanwhile (in another
+  // window or by hand) is what prints.
   FReport.Clear();
-  FReport.LoadFromFile(GetAppDir() + QStringLiteral("PrintLabel.FR3"), false);
+  // The user's template when they saved one, else the shipped one; whatever the
+  // designer saves becomes the user's own.
+  const QString TemplateName = QStringLiteral("PrintLabel.FR3");
+  if (FReport.LoadFromFile(FindAppFile(TemplateName), false))
+    FReport.SetFileName(GetUserFilesDir() + TemplateName);
   if (!DocumentTitle.isEmpty())
     FReport.ReportOptions.Name = DocumentTitle;
+  FReport.Pages(1); // a missing template is an error before anything opens
 
-  TfrxReportPage *Page = FReport.Pages(1);
-  Page->RightMargin = 0;
-  Page->LeftMargin = FNas.LabelLevyOkraj;
-  Page->TopMargin = FNas.LabelHorniOkraj;
-  Page->BottomMargin = 0;
-  if (!FNas.PrintLaser)
-    Page->SetSizeAndDimensions(256, FNas.LabelLevyOkraj + 100, FNas.LabelHorniOkraj + 140);
+  FJobId = 0;
+  FJobPrinter.clear();
+  FLabelCount = std::max(0, Pocet);
 
   const QString ResDir = ResourceDir();
 
-  const int PrinterIndex = FindPrinterIndex(FNas.DefPrinterName);
+  // Printing from the preview or the designer's preview goes to the same queue
+  // as a direct print; a queue that is gone makes that print fail, it never
+  // goes elsewhere.
+  const TPrinters::TSnapshot Printers = TPrinters::Snapshot();
+  const QString Configured = PrinterName.isEmpty() ? FNas.DefPrinterName : PrinterName;
+  // No printer chosen at all: the current (default) printer, as always.
+  const int Found = Configured.isEmpty() ? Printers.Current : IndexOfPrinter(Printers.Names, Configured);
+  FReport.PrinterIndex = Found;
+  FReport.PrinterName = Found >= 0 ? Printers.Names[Found] : Configured;
+  FReport.PrintOptions.ShowDialog = false;
+
   if (AMode == rmDesign) {
     LoadResources(ResDir, true);
     FReport.DesignReport(true, false);
@@ -121,16 +145,28 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
     TfrxPDFExport Pdf;
     Pdf.FileName = APdfFileName;
     FReport.Export(Pdf);
-  } else if (AMode == rmPreview || PrinterIndex == -1) {
+  } else if (AMode == rmPreview || Printers.Names.isEmpty()) {
     LoadResources(ResDir, false);
     FReport.ShowReport(true);
   } else {
-    FReport.PrinterIndex = PrinterIndex;
-    FReport.PrintOptions.ShowDialog = false;
+    if (Found < 0) {
+      // The configured queue was removed: printing elsewhere only when the
+      // operator agrees (the command line never does).
+      const QString Default =
+          Printers.Current >= 0 ? Printers.Names[Printers.Current] : Printers.Names.front();
+      if (!OnPrinterMissing)
+        throw EInOutError(QStringLiteral("The printer \"%1\" is not installed. Installed printers: %2.")
+                              .arg(Configured, Printers.Names.join(QStringLiteral(", "))));
+      if (!OnPrinterMissing(Configured, Default))
+        throw EAbort();
+      FReport.PrinterName = Default;
+    }
     FReport.PrepareReport(true);
     FReport.Print();
   }
 
+  if (FBylPrint && OnConfirmJob)
+    OnConfirmJob(FJobId, FJobPrinter);
   if (FBylPrint && FNas.PrintLaser) {
     const int Next = FPrint.RecordCount() % 4 + 1;
     FNas.StartovniStitek = Next;
@@ -151,6 +187,24 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
   }
 }
 
+// The run's page geometry goes onto the copy each preparation makes, never onto
+// the loaded template: the designer edits and saves the template as stored, and
+// its own preview still shows the labels as they print.
+void TLabelPrintRun::PrepareTemplate(TfrxTemplate &ACopy)
+{
+  TfrxReportPage *Page = ACopy.ReportPages.empty() ? nullptr : ACopy.ReportPages.front();
+  if (!Page)
+    return;
+  Page->RightMargin = 0;
+  Page->LeftMargin = FNas.LabelLevyOkraj;
+  Page->TopMargin = FNas.LabelHorniOkraj;
+  Page->BottomMargin = 0;
+  if (!FNas.PrintLaser)
+    Page->SetSizeAndDimensions(256, FNas.LabelLevyOkraj + 100, FNas.LabelHorniOkraj + 140);
+  FPageTopMargin = Page->TopMargin;
+  FPageBottomMargin = Page->BottomMargin;
+}
+
 void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
 {
   // No logo file chosen yet (a fresh installation: the logo footer is the
@@ -165,10 +219,9 @@ void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
   if (Master) {
     if (FNas.PrintLaser) {
       ++FBandNumberPage;
-      const TfrxReportPage *Page = FReport.Pages(1);
       // Page height in report units, margins in millimetres: combined as they
       // stand, which the shipped template's geometry is made for.
-      const double A = RoundEven((FReport.PageHeight() - (Page->BottomMargin + Page->TopMargin)) * 10000);
+      const double A = RoundEven((FReport.PageHeight() - (FPageBottomMargin + FPageTopMargin)) * 10000);
       if (FBandNumberPage == 1 || FBandNumberPage == 2)
         Sender->Height = RoundEven(A / 2 + FNas.LabelPodSebou * 10000.0) / 10000;
       else
@@ -196,4 +249,8 @@ void TLabelPrintRun::frxReportAfterPrint(TfrxComponent *Sender)
 void TLabelPrintRun::frxReportPrintReport()
 {
   FBylPrint = true;
+  FJobId = FReport.LastJobId();
+  FJobPrinter = FReport.LastPrinterName();
+  if (OnJobSent)
+    OnJobSent(FJobId, FJobPrinter, FLabelCount);
 }

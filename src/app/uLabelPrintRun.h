@@ -1,6 +1,6 @@
 #pragma once
 // One print run of piece labels: fills the print dataset from the main window's
-// boxes, loads the label template beside the program, sets the page geometry from
+// boxes, loads the user's or the shipped label template, sets the page geometry from
 // the settings and hands the report to the engine to print, preview, design or
 // export. While the engine prepares the pages it calls back here for every band
 // and object; those callbacks size the label rows, skip the positions before the
@@ -29,6 +29,7 @@ public:
   QString ClassName() const override { return QStringLiteral("EAfterPrintError"); }
 };
 class TfrxReport;
+class TfrxTemplate;
 class TJvMemoryData;
 
 // The values of the main window's boxes that a run reads.
@@ -62,8 +63,21 @@ public:
   std::function<void(int)> OnStartPositionChanged;
   // Writes the settings record; the settings file of the program by default.
   std::function<void(const TAplNas &)> OnWriteIni;
-  // Where the engine's interface texts are looked for when the application
-  // directory has none; on an operator's machine it normally does not exist.
+  // Sent when the print server accepted a run's job (also from the preview):
+  // job id, queue and the number of labels.
+  std::function<void(int AJobId, const QString &AQueue, int ALabels)> OnJobSent;
+  // Called after a print the server accepted, before the next start position is
+  // stored: a caller that waits for the job's end raises here when it did not
+  // complete, and the start position stays as it was.
+  std::function<void(int AJobId, const QString &AQueue)> OnConfirmJob;
+  // Asked when the configured printer is not installed: answer true to print on
+  // ADefault instead. Without it such a print is refused with EInOutError
+  // naming the queue and the installed ones.
+  std::function<bool(const QString &AMissing, const QString &ADefault)> OnPrinterMissing;
+  // The queue for this run instead of the configured one (empty: configured).
+  QString PrinterName;
+  // Where the engine's interface texts are looked for when neither the user's
+  // files nor the shipped ones have them; normally it does not exist.
   QString FallbackResourceDir;
   // The document title of print jobs and PDFs; the template's when empty.
   QString DocumentTitle;
@@ -74,6 +88,10 @@ public:
   bool VymazatStitek() const { return FVymazatStitek; }
   int BandNumberPage() const { return FBandNumberPage; }
   bool BylPrint() const { return FBylPrint; }
+  // The print server's job of the last print (0 when none) and its queue.
+  int JobId() const { return FJobId; }
+  QString JobPrinter() const { return FJobPrinter; }
+  int LabelCount() const { return FLabelCount; }
 
   // The engine's events.
   void frxReportBeforePrint(TfrxComponent *Sender);
@@ -94,6 +112,8 @@ private:
   };
   void Run(TMode AMode, const TLabelRunInput &AInput, const QString &APdfFileName);
   void LoadResources(const QString &ADir, bool ADesigner);
+  // Puts the run's page geometry on the copy of the template a preparation uses.
+  void PrepareTemplate(TfrxTemplate &ACopy);
 
   TfrxReport &FReport;
   TJvMemoryData &FPrint;
@@ -105,4 +125,8 @@ private:
   bool FVymazatStitek = false;
   int FBandNumberPage = 0;
   bool FBylPrint = false;
+  double FPageTopMargin = 0, FPageBottomMargin = 0;
+  int FJobId = 0;
+  QString FJobPrinter;
+  int FLabelCount = 0;
 };

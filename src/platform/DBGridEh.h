@@ -23,12 +23,25 @@ public:
   std::function<void()> OnPost;
   void Post();
 
+  // The usual data-grid keys, once the data binding installs what they do:
+  // Insert adds a record, Ctrl+Delete deletes the current one (asking first),
+  // Down on the last row appends one unless that row is still empty.
+  std::function<void()> OnInsertKey;
+  std::function<void()> OnDeleteKey;
+  std::function<void()> OnAppendKey;
+  std::function<bool()> CurrentRowEmpty;
+
   bool InplaceEditorVisible() const { return state() == QAbstractItemView::EditingState; }
   bool InSearchMode() const { return FSearchMode; }
   void StopSearch() { FSearchMode = false; }
 
 protected:
   void keyboardSearch(const QString &ASearch) override;
+  void keyPressEvent(QKeyEvent *AEvent) override;
+
+private:
+  // Hands the open in-place editor's text to the model and closes it.
+  void CommitEditor();
 
 private:
   bool FSearchMode = false;

@@ -2,8 +2,48 @@
 
 #include "SysExceptions.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
+
+namespace {
+int &ClientWaitRef()
+{
+  static int Wait = 5000;
+  return Wait;
+}
+
+// What xdg-email's exit codes mean, in the user's words.
+QString ExitCodeMeaning(int ACode)
+{
+  switch (ACode) {
+  case 1:
+    return QStringLiteral("the command line was not understood");
+  case 2:
+    return QStringLiteral("a file it was given does not exist");
+  case 3:
+    return QStringLiteral("no e-mail client is set up on this computer");
+  case 4:
+    return QStringLiteral("the e-mail client failed");
+  case 5:
+    return QStringLiteral("it may not read a file it was given");
+  default:
+    return QString();
+  }
+}
+
+// The first line of what the client wrote, short enough for a message (the
+// client may repeat the whole mailto: link there).
+QString FirstLine(const QByteArray &AOutput)
+{
+  QString Line = QString::fromLocal8Bit(AOutput).trimmed().section(u'\n', 0, 0).trimmed();
+  if (Line.size() > 160)
+    Line = Line.left(157) + QStringLiteral("...");
+  return Line;
+}
+} // namespace
 
 QString TMailHandOff::MailCommand()
 {
@@ -11,7 +51,19 @@ QString TMailHandOff::MailCommand()
   return Cmd.isEmpty() ? QStringLiteral("xdg-email") : Cmd;
 }
 
-QString TMailHandOff::Program() const { return MailCommand(); }
+int TMailHandOff::ClientWait()
+{
+  return ClientWaitRef();
+}
+void TMailHandOff::SetClientWait(int AMilliseconds)
+{
+  ClientWaitRef() = qMax(0, AMilliseconds);
+}
+
+QString TMailHandOff::Program() const
+{
+  return MailCommand();
+}
 
 QStringList TMailHandOff::Arguments() const
 {
@@ -29,43 +81,80 @@ QStringList TMailHandOff::Arguments() const
   return Args;
 }
 
-bool TMailHandOff::Run(const QString &AProgram, const QStringList &AArgs, QString *AError)
+bool TMailHandOff::Run(const QString &AProgram, const QStringList &AArgs, QString &AError, bool &AStarted)
 {
-  QProcess P;
-  P.setProcessChannelMode(QProcess::SeparateChannels);
-  P.start(AProgram, AArgs);
-  if (!P.waitForStarted(10000))
-    throw EInOutError(QStringLiteral("The mail client could not be started (%1): %2")
-                          .arg(AProgram, P.errorString()));
-  P.closeWriteChannel();
-  // The compose window belongs to the client; xdg-email returns once it handed
-  // the message over. A client that never returns is not waited for forever.
-  if (!P.waitForFinished(120000)) {
-    if (AError)
-      *AError = QStringLiteral("The mail client did not answer.");
+  AStarted = false;
+  const QString Name = QFileInfo(AProgram).fileName();
+  // The process object outlives this call when the client keeps running: it
+  // goes once the client ends (or with the application).
+  auto *P = new QProcess(QCoreApplication::instance());
+  P->setProcessChannelMode(QProcess::SeparateChannels);
+  P->setStandardInputFile(QProcess::nullDevice());
+  P->setStandardOutputFile(QProcess::nullDevice());
+  bool Finished = false, FailedToStart = false;
+  QEventLoop Loop;
+  QObject::connect(P, &QProcess::finished, &Loop, [&] {
+    Finished = true;
+    Loop.quit();
+  });
+  QObject::connect(P, &QProcess::errorOccurred, &Loop, [&](QProcess::ProcessError AError) {
+    if (AError == QProcess::FailedToStart) {
+      FailedToStart = true;
+      Loop.quit();
+    }
+  });
+  QTimer Wait;
+  Wait.setSingleShot(true);
+  QObject::connect(&Wait, &QTimer::timeout, &Loop, &QEventLoop::quit);
+  P->start(AProgram, AArgs);
+  if (!Finished && !FailedToStart) {
+    // The event loop keeps running meanwhile: windows repaint, timers fire.
+    Wait.start(ClientWait());
+    Loop.exec();
+  }
+  QObject::disconnect(P, nullptr, &Loop, nullptr);
+  AStarted = !FailedToStart;
+
+  if (FailedToStart) {
+    AError = QStringLiteral("%1 could not be started (%2)").arg(Name, P->errorString());
+    P->deleteLater();
     return false;
   }
-  const bool Ok = P.exitStatus() == QProcess::NormalExit && P.exitCode() == 0;
-  if (!Ok && AError)
-    *AError = QStringLiteral("%1 ended with code %2: %3")
-                  .arg(AProgram)
-                  .arg(P.exitCode())
-                  .arg(QString::fromLocal8Bit(P.readAllStandardError()).trimmed());
-  return Ok;
+  if (!Finished) {
+    // Still running: the client has the message in its compose window.
+    QObject::connect(P, &QProcess::readyReadStandardError, P, [P] { P->readAllStandardError(); });
+    QObject::connect(P, &QProcess::finished, P, &QObject::deleteLater);
+    return true;
+  }
+  P->deleteLater();
+  if (P->exitStatus() != QProcess::NormalExit) {
+    AError = QStringLiteral("%1 ended abnormally").arg(Name);
+    return false;
+  }
+  if (P->exitCode() == 0)
+    return true;
+  const QString Meaning = ExitCodeMeaning(P->exitCode());
+  const QString Said = FirstLine(P->readAllStandardError());
+  AError = QStringLiteral("%1 ended with exit code %2").arg(Name).arg(P->exitCode());
+  if (!Meaning.isEmpty())
+    AError += QStringLiteral(" (%1)").arg(Meaning);
+  else if (!Said.isEmpty())
+    AError += QStringLiteral(": %1").arg(Said);
+  return false;
 }
 
 bool TMailHandOff::Send()
 {
   FLastError.clear();
-  return Run(Program(), Arguments(), &FLastError);
+  if (!Run(Program(), Arguments(), FLastError, FClientStarted))
+    throw EInOutError(FLastError);
+  return true;
 }
 
 bool TMailHandOff::OpenMailtoLink(const QString &AMailto)
 {
-  try {
-    return Run(MailCommand(), {QStringLiteral("--utf8"), AMailto}, nullptr);
-  } catch (const Exception &) {
-    // The shell either opens a link or it does not: only the answer counts.
-    return false;
-  }
+  // The shell either opens a link or it does not: only the answer counts.
+  QString Error;
+  bool Started = false;
+  return Run(MailCommand(), {QStringLiteral("--utf8"), AMailto}, Error, Started);
 }

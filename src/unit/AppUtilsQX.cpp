@@ -26,8 +26,7 @@
 #include <cmath>
 #include <memory>
 
-namespace
-{
+namespace {
 struct TBalloonState
 {
   std::unique_ptr<TBalloonHint> Hint;
@@ -65,9 +64,18 @@ bool RegisterHouseFonts()
   return QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
 }
 
-bool IsShiftDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
-bool IsAltDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }
-bool IsCtrlDown() { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
+bool IsShiftDown()
+{
+  return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+bool IsAltDown()
+{
+  return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+bool IsCtrlDown()
+{
+  return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
 
 QColor DisabledTextColor()
 {
@@ -78,8 +86,14 @@ QColor DisabledTextColor()
   return QColor(L(T.red()), L(T.green()), L(T.blue()));
 }
 
-QColor ReadOnlyColor() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
-QColor EditableColor() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
+QColor ReadOnlyColor()
+{
+  return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+QColor EditableColor()
+{
+  return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
 
 QColor ControlFontColor(const QWidget *AControl)
 {
@@ -149,7 +163,8 @@ void SetControlReadOnly(QWidget *AControl, bool AReadOnly, bool ASetEnabled, con
   // Tab skips a read-only control; a click still reaches it (text can be copied).
   Qt::FocusPolicy P = AControl->focusPolicy();
   if (P != Qt::NoFocus)
-    AControl->setFocusPolicy(AReadOnly ? Qt::FocusPolicy(P & ~Qt::TabFocus) : Qt::FocusPolicy(P | Qt::TabFocus));
+    AControl->setFocusPolicy(AReadOnly ? Qt::FocusPolicy(P & ~Qt::TabFocus)
+                                       : Qt::FocusPolicy(P | Qt::TabFocus));
   if (HasControlColor(AControl)) {
     SetControlColor(AControl, AReadOnly ? ReadOnlyColor() : EditableColor());
     if (ASetEnabled)
@@ -159,8 +174,8 @@ void SetControlReadOnly(QWidget *AControl, bool AReadOnly, bool ASetEnabled, con
 
 bool SafeFocus(QWidget *AControl)
 {
-  if (!AControl || !AControl->isEnabled() || !AControl->isVisible() || AControl->focusPolicy() == Qt::NoFocus ||
-      !AControl->window()->isVisible())
+  if (!AControl || !AControl->isEnabled() || !AControl->isVisible() ||
+      AControl->focusPolicy() == Qt::NoFocus || !AControl->window()->isVisible())
     return false;
   try {
     AControl->setFocus(Qt::OtherFocusReason);
@@ -177,10 +192,14 @@ TBalloonHint &BalloonHint()
   return *Balloon().Hint;
 }
 
-QString BalloonHintOwner() { return Balloon().Owner; }
+QString BalloonHintOwner()
+{
+  return Balloon().Owner;
+}
 
 QWidget *ShowBalloonHint(QWidget *AForm, QWidget *AControl, const QString &AText, TJvIconKind AIconKind,
-                         const QString &AHeader, int AVisibleTime, int AMaxWidth, TJvBalloonPosition APosition)
+                         const QString &AHeader, int AVisibleTime, int AMaxWidth,
+                         TJvBalloonPosition APosition)
 {
   QWidget *Form = AForm ? AForm : QApplication::activeWindow();
   if (!Form)
@@ -247,7 +266,15 @@ bool SendMail(const QString &AAddress, const QString &ASubject, const QString &A
   M.Subject = ASubject;
   M.Body = ABody;
   M.Attachment = AAttachmentFile;
-  return M.Send();
+  try {
+    return M.Send();
+  } catch (const EInOutError &) {
+    // A client that ran and did not take the message answers false; one
+    // that is missing is an error.
+    if (M.ClientStarted())
+      return false;
+    throw;
+  }
 }
 
 QImage MakeTwoFrameGlyph(const QImage &ABitmap)
@@ -281,7 +308,10 @@ QImage LoadBitmapResource(const QString &AResName)
   return {};
 }
 
-bool HasBitmapResource(const QString &AResName) { return !LoadBitmapResource(AResName).isNull(); }
+bool HasBitmapResource(const QString &AResName)
+{
+  return !LoadBitmapResource(AResName).isNull();
+}
 
 void LoadTwoFrameGlyph(QImage &ABitmap, const QString &AResName)
 {
@@ -331,7 +361,8 @@ int AutoWidthButton(QAbstractButton *AButton)
   QString Plain = Caption;
   Plain.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
   Plain.remove(QLatin1Char('&'));
-  const int W = QFontMetrics(F).horizontalAdvance(Plain) + 35 + (AButton->icon().isNull() ? 0 : AButton->iconSize().width());
+  const int W = QFontMetrics(F).horizontalAdvance(Plain) + 35 +
+                (AButton->icon().isNull() ? 0 : AButton->iconSize().width());
   // A button anchored to the right keeps its right edge.
   const int Right = AButton->geometry().right();
   AButton->resize(W, AButton->height());
@@ -371,7 +402,10 @@ void RedrawOn(QWidget *AWidget)
     W->update();
 }
 
-QString NumberedName(const QString &ABaseName, int AN) { return ABaseName.mid(1) + QString::number(AN); }
+QString NumberedName(const QString &ABaseName, int AN)
+{
+  return ABaseName.mid(1) + QString::number(AN);
+}
 
 QString UniqueComponentName(const QObject *AOwner, const QString &ABaseName)
 {
@@ -398,8 +432,7 @@ QWidget *FindOpenForm(const QMetaObject *AFormClass, const QString &ACaption, co
   return nullptr;
 }
 
-namespace
-{
+namespace {
 // Lets through only what a progress window needs while a long operation runs.
 class TPumpFilter : public QObject
 {
@@ -453,7 +486,8 @@ bool PumpWindowMessage(QWidget *AForm, QWidget *ACancelButton, QWidget *AControl
   return Any;
 }
 
-void ForEachMenuItem(QMenu *AMenu, const std::function<void(void *AArg, QAction *AItem)> &ARoutine, void *AArg)
+void ForEachMenuItem(QMenu *AMenu, const std::function<void(void *AArg, QAction *AItem)> &ARoutine,
+                     void *AArg)
 {
   if (!AMenu)
     return;
@@ -467,8 +501,8 @@ void ForEachMenuItem(QMenu *AMenu, const std::function<void(void *AArg, QAction 
   }
 }
 
-void DrawMenuGroupCaption(QPainter &ACanvas, const QRect &ARect, const QColor &ABackColor, const QString &AText,
-                          const QColor &ALineColor)
+void DrawMenuGroupCaption(QPainter &ACanvas, const QRect &ARect, const QColor &ABackColor,
+                          const QString &AText, const QColor &ALineColor)
 {
   ACanvas.save();
   ACanvas.fillRect(ARect, ABackColor);
@@ -481,7 +515,8 @@ void DrawMenuGroupCaption(QPainter &ACanvas, const QRect &ARect, const QColor &A
     F.setItalic(true);
     ACanvas.setFont(F);
     ACanvas.setPen(QColor(0x80, 0x80, 0x80));
-    ACanvas.drawText(QRect(X, Y + 1, ARect.right() - X, ARect.bottom() - Y), Qt::AlignLeft | Qt::AlignTop, AText);
+    ACanvas.drawText(QRect(X, Y + 1, ARect.right() - X, ARect.bottom() - Y), Qt::AlignLeft | Qt::AlignTop,
+                     AText);
   }
   ACanvas.restore();
 }

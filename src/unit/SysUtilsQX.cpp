@@ -1,5 +1,6 @@
 #include "SysUtilsQX.h"
 
+#include "AppFilesQX.h"
 #include "ParvelaVersion.h"
 #include "TPrinters.h"
 #include "uLogQX.h"
@@ -97,7 +98,7 @@ QString TApplicationQX::XmlNodeNameDB(const QString &AIniSectionName, bool)
   return AIniSectionName.isEmpty() ? QString() : AIniSectionName + u'_';
 }
 
-QString TApplicationQX::IniFileApp() { return GetAppDir() + QStringLiteral("ini/App.ini"); }
+QString TApplicationQX::IniFileApp() { return GetUserFilesDir() + QStringLiteral("ini/App.ini"); }
 
 QString TApplicationQX::GetTextViceInformaciVyrobce()
 {
@@ -109,8 +110,9 @@ int TApplicationQX::GetCisloVerze() { return GetExeLongVersion()[0]; }
 
 void TApplicationQX::InitUziv(const QString &AKodUziv, bool ALoadFromIni)
 {
-  State().IniAppLoc = GetAppDir() + QStringLiteral("ini/") + QStringLiteral("IniAppLoc_%1.ini").arg(AKodUziv);
-  State().XmlAppLoc = GetAppDir() + QStringLiteral("ini/") + QStringLiteral("IniAppLoc_%1.xml").arg(AKodUziv);
+  const QString Dir = GetUserFilesDir() + QStringLiteral("ini/");
+  State().IniAppLoc = Dir + QStringLiteral("IniAppLoc_%1.ini").arg(AKodUziv);
+  State().XmlAppLoc = Dir + QStringLiteral("IniAppLoc_%1.xml").arg(AKodUziv);
   if (ALoadFromIni && InitUzivLoader())
     InitUzivLoader()();
 }

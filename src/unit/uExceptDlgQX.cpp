@@ -344,6 +344,16 @@ void TfExceptDlgQX::FitMessageScrollBars()
   FFitting = false;
 }
 
+QRect TfExceptDlgQX::IconRect() const
+{
+  // The system's error icon at its classic 32 pixels, 15 pixels left of the
+  // message. Styles that ask for a larger message-box icon would push it past
+  // the window's left edge, so it is never larger than the room there.
+  const int Room = qMax(16, TextLabel->x() - 15 - 4);
+  const int Size = qMin(32, Room);
+  return QRect(TextLabel->x() - Size - 15, IconTop(), Size, Size);
+}
+
 int TfExceptDlgQX::IconTop() const
 {
   return LCaption->y();
@@ -353,9 +363,9 @@ void TfExceptDlgQX::paintEvent(QPaintEvent *AEvent)
 {
   TFormQX::paintEvent(AEvent);
   QPainter P(this);
-  const int Size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-  const QPixmap Icon = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(Size, Size);
-  P.drawPixmap(TextLabel->x() - Size - 15, IconTop(), Icon);
+  const QRect R = IconRect();
+  P.drawPixmap(R.topLeft(),
+               style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(R.size()));
 }
 
 void TfExceptDlgQX::resizeEvent(QResizeEvent *AEvent)

@@ -99,6 +99,12 @@ protected:
   virtual void DetailsBtnClick();
   // Where the error icon is drawn: level with the first text line.
   virtual int IconTop() const;
+
+public:
+  // The error icon's place, wholly inside the window.
+  QRect IconRect() const;
+
+protected:
   // Ends the modal loop, runs AAction with the window hidden and shows the
   // window again unless AAction answers true.
   void RunHidden(std::function<bool()> AAction);

@@ -4,8 +4,8 @@
 #include "DBCtrlsEh.h"
 #include "DBGridEh.h"
 #include "SysExceptions.h"
-#include "TBitBtn.h"
 #include "SysUtilsQX.h"
+#include "TBitBtn.h"
 #include "TIniFile.h"
 #include "uDBNavigatorQX.h"
 #include "uLogQX.h"
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,8 +32,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
-namespace
-{
+namespace {
 QString &FormStateFile()
 {
   static QString F;
@@ -45,7 +45,10 @@ QPointer<QWidget> &MainFormRef()
   return W;
 }
 
-bool IsInternal(const QWidget *AWidget) { return AWidget->objectName().startsWith(QLatin1String("qt_")); }
+bool IsInternal(const QWidget *AWidget)
+{
+  return AWidget->objectName().startsWith(QLatin1String("qt_"));
+}
 
 // A control that wants Enter (and Up/Down) for itself: multi-line boxes and
 // controls that say so through a WantReturns property.
@@ -70,7 +73,34 @@ bool IsEllipsisEdit(QWidget *AControl, TDBEditEh **AEdit)
   return true;
 }
 
-bool IsEnterKey(int AKey) { return AKey == Qt::Key_Return || AKey == Qt::Key_Enter; }
+// A multi-line text box, editable or only showing text.
+bool IsMemo(const QWidget *AControl)
+{
+  return qobject_cast<const QPlainTextEdit *>(AControl) || qobject_cast<const QTextEdit *>(AControl);
+}
+
+// The text of a grid's in-place editor (a line edit or a spin box).
+QString InplaceEditorText(QWidget *AEditor)
+{
+  if (auto *L = qobject_cast<QLineEdit *>(AEditor))
+    return L->text();
+  if (auto *S = qobject_cast<QAbstractSpinBox *>(AEditor))
+    return S->text();
+  if (auto *L = AEditor->findChild<QLineEdit *>())
+    return L->text();
+  return QString();
+}
+
+bool IsPushButton(const QWidget *AControl)
+{
+  return qobject_cast<const QAbstractButton *>(AControl) && !qobject_cast<const QCheckBox *>(AControl) &&
+         !qobject_cast<const QRadioButton *>(AControl);
+}
+
+bool IsEnterKey(int AKey)
+{
+  return AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
+}
 } // namespace
 
 // ------------------------------------------------------------------ creation
@@ -153,7 +183,8 @@ void TFormQX::Loaded()
 
   // Centring decision.
   auto *Prev = qobject_cast<TFormQX *>(FBylAktivniForm.data());
-  if ((FPosition == poMainFormCenter || FPosition == poDefaultPosOnly) && Prev && !Prev->ExcludeFromCentring()) {
+  if ((FPosition == poMainFormCenter || FPosition == poDefaultPosOnly) && Prev &&
+      !Prev->ExcludeFromCentring()) {
     FPosition = poDefaultPosOnly;
     FCentrovatPoziciFormulare = true;
     const QRect B = Prev->frameGeometry();
@@ -195,8 +226,9 @@ void TFormQX::ApplyHouseStyle(QWidget *AControl)
   // A control with its own font: the window's font when it differs only in
   // nothing, else the house face; a plain italic becomes a grey upright text.
   QFont F = AControl->font();
-  const bool PlainWindowText = ControlFontColor(AControl) == QApplication::palette().color(QPalette::WindowText) ||
-                               ControlFontColor(AControl) == QApplication::palette().color(QPalette::Text);
+  const bool PlainWindowText =
+      ControlFontColor(AControl) == QApplication::palette().color(QPalette::WindowText) ||
+      ControlFontColor(AControl) == QApplication::palette().color(QPalette::Text);
   const bool NoStyle = !F.bold() && !F.italic() && !F.underline() && !F.strikeOut();
   if (PlainWindowText && NoStyle && F.pixelSize() == 11) {
     AControl->setFont(QFont());
@@ -263,10 +295,17 @@ void TFormQX::SetBorderStyle(TFormBorderStyle AValue)
   FBorderStyle = AValue;
   Qt::WindowFlags F = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   switch (AValue) {
-  case bsNone: F = Qt::Dialog | Qt::FramelessWindowHint; break;
-  case bsSingle: F |= Qt::WindowMinimizeButtonHint; break;
-  case bsSizeable: F |= Qt::WindowMinMaxButtonsHint; break;
-  default: break;
+  case bsNone:
+    F = Qt::Dialog | Qt::FramelessWindowHint;
+    break;
+  case bsSingle:
+    F |= Qt::WindowMinimizeButtonHint;
+    break;
+  case bsSizeable:
+    F |= Qt::WindowMinMaxButtonsHint;
+    break;
+  default:
+    break;
   }
   const bool WasVisible = isVisible();
   setWindowFlags(F);
@@ -277,13 +316,31 @@ void TFormQX::SetBorderStyle(TFormBorderStyle AValue)
     show();
 }
 
-bool TFormQX::HasMaximizeButton() const { return windowFlags() & Qt::WindowMaximizeButtonHint; }
-bool TFormQX::HasMinimizeButton() const { return windowFlags() & Qt::WindowMinimizeButtonHint; }
+bool TFormQX::HasMaximizeButton() const
+{
+  return windowFlags() & Qt::WindowMaximizeButtonHint;
+}
+bool TFormQX::HasMinimizeButton() const
+{
+  return windowFlags() & Qt::WindowMinimizeButtonHint;
+}
 
-QString TFormQX::FormStateFileName() { return FormStateFile(); }
-void TFormQX::SetFormStateFileName(const QString &AFileName) { FormStateFile() = AFileName; }
-QWidget *TFormQX::MainForm() { return MainFormRef(); }
-void TFormQX::SetMainForm(QWidget *AForm) { MainFormRef() = AForm; }
+QString TFormQX::FormStateFileName()
+{
+  return FormStateFile();
+}
+void TFormQX::SetFormStateFileName(const QString &AFileName)
+{
+  FormStateFile() = AFileName;
+}
+QWidget *TFormQX::MainForm()
+{
+  return MainFormRef();
+}
+void TFormQX::SetMainForm(QWidget *AForm)
+{
+  MainFormRef() = AForm;
+}
 
 // ---------------------------------------------------------------- showing
 
@@ -325,7 +382,8 @@ void TFormQX::setVisible(bool AVisible)
   Loaded();
   setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop());
   if (VisibleFadeBackground() && (isModal() || testAttribute(Qt::WA_ShowModal)) &&
-      !ApplicationQXClass().VypnoutDoubleBuffered() && !FFadeFormZobrazen && MainForm() && MainForm()->isVisible()) {
+      !ApplicationQXClass().VypnoutDoubleBuffered() && !FFadeFormZobrazen && MainForm() &&
+      MainForm()->isVisible()) {
     NotifyMainForm(FormMessages::Darken);
     FFadeFormZobrazen = true;
   }
@@ -415,14 +473,17 @@ bool TFormQX::ReadPlacement(TPlacementParts AWanted, TPlacementParts &ARestored,
         ARestored |= ppSize;
       }
       if ((AWanted & ppPosition) && Ini.ReadInteger(S, QStringLiteral("top"), -1) >= 0) {
-        B.moveTo(Ini.ReadInteger(S, QStringLiteral("left"), B.left()), Ini.ReadInteger(S, QStringLiteral("top"), B.top()));
+        B.moveTo(Ini.ReadInteger(S, QStringLiteral("left"), B.left()),
+                 Ini.ReadInteger(S, QStringLiteral("top"), B.top()));
         ARestored |= ppPosition;
       }
       if (ARestored) {
         move(B.topLeft());
         resize(Size);
       }
-      const int Current = (windowState() & Qt::WindowMaximized) ? 2 : (windowState() & Qt::WindowMinimized) ? 1 : 0;
+      const int Current = (windowState() & Qt::WindowMaximized)   ? 2
+                          : (windowState() & Qt::WindowMinimized) ? 1
+                                                                  : 0;
       if (Ini.ReadInteger(S, QStringLiteral("WindowState"), Current) == 2 && HasMaximizeButton())
         AState = Qt::WindowMaximized;
     }
@@ -481,7 +542,9 @@ void TFormQX::SavePlacement()
     }
     if (FFormWindowStateChange)
       Ini.WriteInteger(S, QStringLiteral("WindowState"),
-                       (windowState() & Qt::WindowMaximized) ? 2 : (windowState() & Qt::WindowMinimized) ? 1 : 0);
+                       (windowState() & Qt::WindowMaximized)   ? 2
+                       : (windowState() & Qt::WindowMinimized) ? 1
+                                                               : 0);
     Ini.UpdateFile();
   } catch (const std::exception &) {
     // Placement is a convenience: a file that cannot be written keeps the old one.
@@ -498,7 +561,10 @@ QSize TFormQX::FrameExtra() const
   return Extra;
 }
 
-QRect TFormQX::FrameBounds() const { return QRect(pos(), size() + FrameExtra()); }
+QRect TFormQX::FrameBounds() const
+{
+  return QRect(pos(), size() + FrameExtra());
+}
 
 void TFormQX::SetFrameBounds(const QRect &ABounds)
 {
@@ -547,20 +613,23 @@ QRect TFormQX::KeptOnMonitor(const QRect &AWindow, const QRect &AWorkArea)
   if (Top + 20 > WorkBottom)
     Top = AWorkArea.top();
   Top = qMax(Top, AWorkArea.top());
-  return QRect(Left, Top, qMin(AWindow.width(), AWorkArea.width()), qMin(AWindow.height(), AWorkArea.height()));
+  return QRect(Left, Top, qMin(AWindow.width(), AWorkArea.width()),
+               qMin(AWindow.height(), AWorkArea.height()));
 }
 
 bool TFormQX::OutsideAreaExceeds(const QRect &AForm, const QRect &AMain, qint64 ALimit)
 {
   const QRect I = AForm.intersected(AMain);
-  const qint64 Outside = qint64(AForm.width()) * AForm.height() - (I.isEmpty() ? 0 : qint64(I.width()) * I.height());
+  const qint64 Outside =
+      qint64(AForm.width()) * AForm.height() - (I.isEmpty() ? 0 : qint64(I.width()) * I.height());
   return Outside > ALimit;
 }
 
 void TFormQX::CentreOverPreviousForm()
 {
   const QRect B = FrameBounds();
-  const QRect Prev(FScreenActiveFormLeft, FScreenActiveFormTop, FScreenActiveFormWidth, FScreenActiveFormHeight);
+  const QRect Prev(FScreenActiveFormLeft, FScreenActiveFormTop, FScreenActiveFormWidth,
+                   FScreenActiveFormHeight);
   QScreen *S = QGuiApplication::screenAt(Prev.center());
   const QRect Work = S ? S->availableGeometry() : WorkArea();
   SetFrameBounds(QRect(CentredPosition(Prev, B.size(), Work), B.size()));
@@ -664,8 +733,24 @@ void TFormQX::SaveFormDestroy(QWidget *AForm)
   }
 }
 
+void TFormQX::done(int AResult)
+{
+  // However a window is closed (Esc, Ctrl+Enter, its own OK button, the close
+  // box), its close handling runs once, on the one path through closeEvent.
+  if (FClosing) {
+    QDialog::done(AResult);
+    return;
+  }
+  FPendingModalResult = AResult;
+  close();
+  FPendingModalResult = -1;
+}
+
 void TFormQX::closeEvent(QCloseEvent *AEvent)
 {
+  const bool WasClosing = FClosing;
+  FClosing = true;
+  const auto Restore = qScopeGuard([this, WasClosing] { FClosing = WasClosing; });
   if (AEvent->spontaneous()) {
     // The caption's close button or the system menu: not confirmed.
     FRes = false;
@@ -774,16 +859,18 @@ bool TFormQX::IgnoreKey(QWidget *AControl, int AKey)
     Result = true;
   } else {
     const bool Vertical = AKey == Qt::Key_Up || AKey == Qt::Key_Down;
+    const bool Arrow = Vertical || AKey == Qt::Key_Left || AKey == Qt::Key_Right;
     if (WantsReturns(AControl) && (IsEnterKey(AKey) || Vertical))
       Result = true;
+    else if (IsMemo(AControl) && Arrow)
+      Result = true; // a memo that shows text scrolls and moves its caret with them
     else if (auto *C = qobject_cast<TDBComboBoxEh *>(AControl); C && C->DroppedDown())
       Result = true;
     else if (auto *D = qobject_cast<TDBDateTimeEditEh *>(AControl); D && D->DroppedDown())
       Result = true;
     else if (auto *N = qobject_cast<TDBNumberEditEh *>(AControl); N && N->CalculatorDroppedDown())
       Result = true;
-    else if (qobject_cast<QAbstractButton *>(AControl) && !qobject_cast<QCheckBox *>(AControl) &&
-             !qobject_cast<QRadioButton *>(AControl) && IsEnterKey(AKey))
+    else if (IsPushButton(AControl) && IsEnterKey(AKey))
       Result = true;
     else if (auto *G = qobject_cast<TDBGridEh *>(AControl); G && G->HasDataSource())
       Result = !(AKey == Qt::Key_Escape && !G->DataSetEditing());
@@ -833,15 +920,27 @@ void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
                           AKey == Qt::Key_Right || AKey == Qt::Key_Tab || AKey == Qt::Key_Backtab ||
                           (IsEnterKey(AKey) && !Ctrl);
   if (Navigation) {
-    if (IgnoreKey(C, AKey))
+    if (IgnoreKey(C, AKey)) {
+      // A focused push button keeps Enter, which presses it, whether or not
+      // the button is a default button of its window.
+      if (IsEnterKey(AKey) && IsPushButton(C) && C->isEnabled()) {
+        AKey = 0;
+        static_cast<QAbstractButton *>(C)->click();
+      }
       return;
-    const bool Forward = AKey == Qt::Key_Down || AKey == Qt::Key_Right || (AKey == Qt::Key_Tab && !Shift) ||
-                         IsEnterKey(AKey);
+    }
+    const bool Forward =
+        AKey == Qt::Key_Down || AKey == Qt::Key_Right || (AKey == Qt::Key_Tab && !Shift) || IsEnterKey(AKey);
     auto *E = qobject_cast<TDBEditEh *>(C);
     const bool Horizontal = AKey == Qt::Key_Left || AKey == Qt::Key_Right;
-    if ((E && E->MRUListDroppedDown()) || (Horizontal && QByteArray(C->metaObject()->className()) == "TBitBtn") ||
-        qobject_cast<QTreeView *>(C))
+    if ((E && E->MRUListDroppedDown()) || qobject_cast<QTreeView *>(C))
       return;
+    if (Horizontal && QByteArray(C->metaObject()->className()) == "TBitBtn") {
+      // Bitmap buttons do not move the focus with Left and Right; the button
+      // must not either (a push button would move it itself).
+      AKey = 0;
+      return;
+    }
     MoveFocus(Forward);
     AKey = 0;
     return;
@@ -936,6 +1035,12 @@ void TFormQX::KeyPress(QChar &AKey)
     } else if (Number && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
       PopupCalculatorPopup(C);
       AKey = QChar();
+    } else if (Grid && Grid->InplaceEditorVisible() && Focused != Grid &&
+               InplaceEditorText(Focused).isEmpty() && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
+      // A grid cell being typed into, still empty: Space asks for the
+      // calculator, as in a number box.
+      PopupCalculatorPopup(C);
+      AKey = QChar();
     } else if (auto *Combo = qobject_cast<TDBComboBoxEh *>(C)) {
       Combo->DropDown();
       AKey = QChar();
@@ -945,6 +1050,7 @@ void TFormQX::KeyPress(QChar &AKey)
 
 bool TFormQX::HandleKey(QKeyEvent *AEvent)
 {
+  const TKeyDepthGuard Depth(FKeyDepth);
   int Key = AEvent->key();
   KeyDown(Key, AEvent->modifiers());
   if (Key == 0)
@@ -962,7 +1068,12 @@ bool TFormQX::HandleKey(QKeyEvent *AEvent)
 bool TFormQX::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
   const QEvent::Type T = AEvent->type();
-  if (T == QEvent::KeyRelease)
+  // A release in this window ends the press that was previewed. Releases in
+  // other windows do not: a command the press started may show a modal window
+  // in which the user types and closes it, and the press then still travels
+  // on to this window's parents, which must not run the command again.
+  if (T == QEvent::KeyRelease && FKeyDepth == 0 && AWatched->isWidgetType() &&
+      static_cast<QWidget *>(AWatched)->window() == this)
     FPreviewedKey = nullptr;
   if ((T != QEvent::KeyPress && T != QEvent::Wheel) || !AWatched->isWidgetType() || FFormDestroying)
     return QDialog::eventFilter(AWatched, AEvent);
@@ -977,9 +1088,17 @@ bool TFormQX::eventFilter(QObject *AWatched, QEvent *AEvent)
   // already seen it at the control and must not act on it once per parent.
   if (AEvent == FPreviewedKey && FPreviewedAt && FPreviewedAt != W && W->isAncestorOf(FPreviewedAt))
     return false;
+  // The window system may deliver one physical press a second time once a
+  // modal window that the press opened has closed (the X server's press
+  // carries its own time stamp): it must not start its command again.
+  auto *K = static_cast<QKeyEvent *>(AEvent);
+  const TPressStamp Stamp{K->timestamp(), K->key(), K->modifiers(), K->nativeScanCode()};
+  if (Stamp.Time != 0 && AEvent->spontaneous() && Stamp == FLastPress)
+    return false;
+  FLastPress = AEvent->spontaneous() ? Stamp : TPressStamp();
   FPreviewedKey = AEvent;
   FPreviewedAt = W;
-  return HandleKey(static_cast<QKeyEvent *>(AEvent));
+  return HandleKey(K);
 }
 
 void TFormQX::keyPressEvent(QKeyEvent *AEvent)
@@ -1012,7 +1131,8 @@ bool TFormQX::MouseWheelHandler(QWidget *ATarget, QWheelEvent *AEvent)
     return false;
   if (Control->focusPolicy() != Qt::NoFocus && Control->isEnabled()) {
     const bool Panel = qobject_cast<QGroupBox *>(Control) ||
-                       QByteArray(Control->metaObject()->className()) == "QFrame" || Control->inherits("TPanel");
+                       QByteArray(Control->metaObject()->className()) == "QFrame" ||
+                       Control->inherits("TPanel");
     if (!Panel)
       Control->setFocus(Qt::MouseFocusReason);
   }
@@ -1021,8 +1141,9 @@ bool TFormQX::MouseWheelHandler(QWidget *ATarget, QWheelEvent *AEvent)
   // The wheel landed on an inner part (the line edit of a number box): the
   // control itself takes it, and the event counts as handled.
   const QPointF Local = Control->mapFromGlobal(AEvent->globalPosition());
-  QWheelEvent Copy(Local, AEvent->globalPosition(), AEvent->pixelDelta(), AEvent->angleDelta(), AEvent->buttons(),
-                   AEvent->modifiers(), AEvent->phase(), AEvent->inverted(), AEvent->source());
+  QWheelEvent Copy(Local, AEvent->globalPosition(), AEvent->pixelDelta(), AEvent->angleDelta(),
+                   AEvent->buttons(), AEvent->modifiers(), AEvent->phase(), AEvent->inverted(),
+                   AEvent->source());
   QCoreApplication::sendEvent(Control, &Copy);
   return true;
 }
@@ -1075,8 +1196,8 @@ TFadeForm *TFormQX::ShowFadeForm(QWidget *AForm, int AAlpha, const QString &ANam
         return true;
     return false;
   }();
-  F->setObjectName(Ident.match(Name).hasMatch() && !Taken ? Name
-                                                         : UniqueComponentName(AForm, QStringLiteral("FadeForm")));
+  F->setObjectName(
+      Ident.match(Name).hasMatch() && !Taken ? Name : UniqueComponentName(AForm, QStringLiteral("FadeForm")));
   F->setGeometry(AForm->rect());
   F->setMask(TFadeForm::FadeRegion(F->size()));
   F->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -19,7 +19,13 @@
 #include <functional>
 #include <memory>
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction
+{
+  caNone,
+  caHide,
+  caFree,
+  caMinimize
+};
 enum TPosition
 {
   poDesigned,
@@ -31,21 +37,32 @@ enum TPosition
   poMainFormCenter,
   poOwnerFormCenter
 };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TPlacementPart { ppPosition = 1, ppSize = 2 };
+enum TFormBorderStyle
+{
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
+enum TPlacementPart
+{
+  ppPosition = 1,
+  ppSize = 2
+};
 using TPlacementParts = int;
 
 struct TFormDefaultSize
 {
-  int Width = 0;  // 0: keep the designed value
+  int Width = 0; // 0: keep the designed value
   int Height = 0;
   bool LimitHeightToPrevious = false;
   bool ScaleFrom96 = true;
 };
 
 // Private notifications between the program's windows.
-namespace FormMessages
-{
+namespace FormMessages {
 constexpr QEvent::Type Darken = QEvent::Type(QEvent::User + 0x0101);
 constexpr QEvent::Type Undarken = QEvent::Type(QEvent::User + 0x0102);
 constexpr QEvent::Type RaiseDarkLayer = QEvent::Type(QEvent::User + 0x0103);
@@ -143,6 +160,8 @@ public:
   QWidget *ControlOf(QWidget *AWidget) const;
 
   void setVisible(bool AVisible) override;
+  // Closes through the window's close handling, then ends it with AResult.
+  void done(int AResult) override;
 
   // Operations derived windows may override.
   virtual bool GetRes() const { return FRes; }
@@ -216,7 +235,8 @@ private:
   bool FFormPositionSizeChange = false;
   bool FFormWindowStateChange = false;
   bool FFadeFormZobrazen = false;
-  int FScreenActiveFormLeft = 0, FScreenActiveFormTop = 0, FScreenActiveFormWidth = 0, FScreenActiveFormHeight = 0;
+  int FScreenActiveFormLeft = 0, FScreenActiveFormTop = 0, FScreenActiveFormWidth = 0,
+      FScreenActiveFormHeight = 0;
   QString FIniSectionName;
   bool FCentrovatPoziciFormulare = false;
   QPointer<QWidget> FBylAktivniForm;
@@ -228,6 +248,25 @@ private:
   // is its propagation, not a new key.
   const QEvent *FPreviewedKey = nullptr;
   QPointer<QWidget> FPreviewedAt;
+  // The last physical key press the window handled, as the window system
+  // stamped it (time 0: events made by the program itself, never compared).
+  struct TPressStamp
+  {
+    quint64 Time = 0;
+    int Key = 0;
+    Qt::KeyboardModifiers Modifiers;
+    quint32 ScanCode = 0;
+    bool operator==(const TPressStamp &) const = default;
+  };
+  TPressStamp FLastPress;
+  // How deep the window is in handling a key (a command may open a modal window).
+  int FKeyDepth = 0;
+  struct TKeyDepthGuard
+  {
+    int &Depth;
+    explicit TKeyDepthGuard(int &ADepth) : Depth(ADepth) { ++Depth; }
+    ~TKeyDepthGuard() { --Depth; }
+  };
   TCloseAction FCloseAction = caNone;
   bool FFormStateLaxModalMode = false;
   bool FFormDestroying = false;
@@ -240,6 +279,7 @@ private:
   bool FPositionRestored = false;
   bool FPlacing = false;
   int FPendingModalResult = -1;
+  bool FClosing = false;
   TPosition FPosition = poDefaultPosOnly;
   TFormBorderStyle FBorderStyle = bsSizeable;
 

@@ -76,7 +76,8 @@ QColor ColorHLSToRGB(THLS AHls)
     const int V = L * RGBMAX / HLSMAX;
     return QColor(V, V, V);
   }
-  const int M2 = L <= HLSMAX / 2 ? (L * (HLSMAX + S) + HLSMAX / 2) / HLSMAX : L + S - (L * S + HLSMAX / 2) / HLSMAX;
+  const int M2 =
+      L <= HLSMAX / 2 ? (L * (HLSMAX + S) + HLSMAX / 2) / HLSMAX : L + S - (L * S + HLSMAX / 2) / HLSMAX;
   const int M1 = 2 * L - M2;
   auto Chan = [&](int Hue) { return qBound(0, (HueToRGB(M1, M2, Hue) * RGBMAX + HLSMAX / 2) / HLSMAX, 255); };
   return QColor(Chan(AHls.H + HLSMAX / 3), Chan(AHls.H), Chan(AHls.H - HLSMAX / 3));
@@ -117,7 +118,10 @@ public:
   QPointer<TPopupMenuQX> Popup;
 };
 
-bool IsSeparator(const TToolButtonQX *B) { return B->Style() == tbsSeparator || B->Style() == tbsDivider; }
+bool IsSeparator(const TToolButtonQX *B)
+{
+  return B->Style() == tbsSeparator || B->Style() == tbsDivider;
+}
 
 // The caption as shown: single '&' removed, "&&" as one '&'.
 QString PlainCaption(const QString &S)
@@ -164,7 +168,10 @@ TToolButtonQX::~TToolButtonQX()
     FToolBar->RemoveButton(this);
 }
 
-int TToolButtonQX::Index() const { return FToolBar ? static_cast<int>(FToolBar->FItems.indexOf(this)) : -1; }
+int TToolButtonQX::Index() const
+{
+  return FToolBar ? static_cast<int>(FToolBar->FItems.indexOf(this)) : -1;
+}
 
 void TToolButtonQX::SetIndex(int AIndex)
 {
@@ -279,7 +286,10 @@ void TToolButtonQX::SetWrap(bool AValue)
   Changed(true);
 }
 
-int TToolButtonQX::Width() const { return IsSeparator(this) ? FSepWidth : FBounds.width(); }
+int TToolButtonQX::Width() const
+{
+  return IsSeparator(this) ? FSepWidth : FBounds.width();
+}
 
 void TToolButtonQX::SetWidth(int AValue)
 {
@@ -288,7 +298,10 @@ void TToolButtonQX::SetWidth(int AValue)
     Changed(true);
 }
 
-void TToolButtonQX::SetDropdownMenu(TPopupMenuQX *AValue) { FDropdownMenu = AValue; }
+void TToolButtonQX::SetDropdownMenu(TPopupMenuQX *AValue)
+{
+  FDropdownMenu = AValue;
+}
 
 void TToolButtonQX::SetMenuItem(QAction *AValue)
 {
@@ -505,8 +518,8 @@ QSize TToolBarQX::ItemSize(const TToolButtonQX *AButton) const
 {
   if (IsSeparator(AButton))
     return QSize(AButton->FSepWidth, FButtonHeight);
-  const bool OwnWidth = (AButton->AutoSize() && FShowCaptions) ||
-                        (FAllowTextButtons && AButton->Style() == tbsTextButton);
+  const bool OwnWidth =
+      (AButton->AutoSize() && FShowCaptions) || (FAllowTextButtons && AButton->Style() == tbsTextButton);
   int W = OwnWidth ? NaturalButtonSize(AButton).width() : FButtonWidth;
   if (!OwnWidth && AButton->Style() == tbsDropDown)
     W += 14; // the arrow part comes on top of the common width
@@ -556,6 +569,10 @@ void TToolBarQX::Reposition()
   const QRect CR = contentsRect();
   const int AvailW = CR.width();
   const int Last = ButtonCount() - 1;
+  // Rows wrap at the narrowest width that still gives as many rows as the
+  // full width: five buttons that need two rows go three and two, not four
+  // and one.
+  const int WrapW = FWrapable && AvailW > 0 ? BalancedWrapWidth(AvailW) : AvailW;
   int X = FIndent, Y = 0, RowH = 0, Rows = 0, MaxBottom = 0;
   bool RowStarted = false, AnyVisible = false;
   auto NewRow = [&](int Gap) {
@@ -573,7 +590,7 @@ void TToolBarQX::Reposition()
     const QSize S = ItemSize(B);
     const bool Sep = IsSeparator(B);
     const int SepGap = FFlat ? S.width() : S.width() * 2 / 3;
-    if (FWrapable && AvailW > 0 && RowStarted && X + S.width() > AvailW) {
+    if (FWrapable && AvailW > 0 && RowStarted && X + S.width() > WrapW) {
       if (Sep) {
         // A separator where a row breaks becomes the gap between the rows.
         B->FBounds = QRect();
@@ -608,6 +625,49 @@ void TToolBarQX::Reposition()
   update();
 }
 
+int TToolBarQX::RowsAtWidth(int AWidth) const
+{
+  int X = FIndent, Rows = 0;
+  bool RowStarted = false;
+  const int Last = ButtonCount() - 1;
+  for (int i = 0; i <= Last; ++i) {
+    const TToolButtonQX *B = FItems[i];
+    if (!B->FVisible)
+      continue;
+    const int W = ItemSize(B).width();
+    if (RowStarted && X + W > AWidth) {
+      RowStarted = false;
+      X = FIndent;
+      if (IsSeparator(B))
+        continue; // it becomes the gap between the rows
+    }
+    if (!RowStarted) {
+      ++Rows;
+      RowStarted = true;
+    }
+    X += W;
+    if (B->FWrap && i < Last) {
+      RowStarted = false;
+      X = FIndent;
+    }
+  }
+  return Rows;
+}
+
+int TToolBarQX::BalancedWrapWidth(int AFullWidth) const
+{
+  const int Rows = RowsAtWidth(AFullWidth);
+  int Lo = 1, Hi = AFullWidth;
+  while (Lo < Hi) {
+    const int Mid = Lo + (Hi - Lo) / 2;
+    if (RowsAtWidth(Mid) <= Rows)
+      Hi = Mid;
+    else
+      Lo = Mid + 1;
+  }
+  return Hi;
+}
+
 QSize TToolBarQX::NeededSize() const
 {
   const QMargins M = contentsMargins();
@@ -636,7 +696,10 @@ QSize TToolBarQX::sizeHint() const
   return QSize(qMax(N.width(), 1), N.height());
 }
 
-QSize TToolBarQX::minimumSizeHint() const { return QSize(0, FAutoSize ? NeededSize().height() : 0); }
+QSize TToolBarQX::minimumSizeHint() const
+{
+  return QSize(0, FAutoSize ? NeededSize().height() : 0);
+}
 
 void TToolBarQX::resizeEvent(QResizeEvent *AEvent)
 {
@@ -689,8 +752,8 @@ void TToolBarQX::SetDrawingStyle(TTBDrawingStyle AValue)
 void TToolBarQX::UpdateEdges()
 {
   const int T = (FEdgeInner != esNone) + (FEdgeOuter != esNone);
-  setContentsMargins(FEdgeBorders & ebLeft ? T : 0, FEdgeBorders & ebTop ? T : 0, FEdgeBorders & ebRight ? T : 0,
-                     FEdgeBorders & ebBottom ? T : 0);
+  setContentsMargins(FEdgeBorders & ebLeft ? T : 0, FEdgeBorders & ebTop ? T : 0,
+                     FEdgeBorders & ebRight ? T : 0, FEdgeBorders & ebBottom ? T : 0);
   RebuildButtons();
 }
 
@@ -951,7 +1014,8 @@ bool TToolBarQX::GradientDrawButton(TToolButtonQX *AButton, int AState, int &)
     const int W = BR.width(), H = BR.height();
     const int PW = qMax(1, Canvas.pen().width());
     const bool DropDown = AButton->Style() == tbsDropDown;
-    const bool Framed = (AState & cdsHot) || (AState & cdsSelected) || (AButton->Down() && AButton->Enabled());
+    const bool Framed =
+        (AState & cdsHot) || (AState & cdsSelected) || (AButton->Down() && AButton->Enabled());
     if (Framed) {
       const int MainRight = DropDown ? W + PW / 2 - 14 : W; // exclusive
       const QRect R(0, 0, MainRight, H);
@@ -1010,7 +1074,8 @@ void TToolBarQX::DrawButtonContent(QPainter &P, TToolButtonQX *AButton, int ASta
     List->Draw(P, X, Y, AButton->ImageIndex(), Enabled || FromDisabled);
   }
 
-  const QColor TextColor = Enabled ? P.pen().color() : palette().color(QPalette::Disabled, QPalette::WindowText);
+  const QColor TextColor =
+      Enabled ? P.pen().color() : palette().color(QPalette::Disabled, QPalette::WindowText);
   if (DropDown) {
     P.save();
     P.setRenderHint(QPainter::Antialiasing, false);
@@ -1035,8 +1100,9 @@ void TToolBarQX::DrawButtonContent(QPainter &P, TToolButtonQX *AButton, int ASta
     if (FM.horizontalAdvance(Plain) > TR.width())
       P.drawText(TR, Qt::AlignCenter | Qt::TextDontClip, FM.elidedText(Plain, Qt::ElideRight, TR.width()));
     else
-      P.drawText(TR, Qt::AlignCenter | Qt::TextDontClip |
-                         ((AState & cdsShowKeyboardCues) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
+      P.drawText(TR,
+                 Qt::AlignCenter | Qt::TextDontClip |
+                     ((AState & cdsShowKeyboardCues) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
                  AButton->Caption());
     P.restore();
   }
@@ -1393,7 +1459,8 @@ bool TToolBarQX::DropDown(TToolButtonQX *AButton)
     SetHotIndex(Button->Index());
   else
     CancelMenu();
-  QCoreApplication::postEvent(this, new TDropDownClosedEvent(Popup == FTempMenu ? FTempMenu.data() : nullptr));
+  QCoreApplication::postEvent(this,
+                              new TDropDownClosedEvent(Popup == FTempMenu ? FTempMenu.data() : nullptr));
   FDropDownLock = false;
   update();
   return true;
@@ -1433,8 +1500,8 @@ void TToolBarQX::SimulateClick(TToolButtonQX *AButton)
 {
   FCaptureChangeCancels = false;
   const QPoint P = AButton->BoundsRect().topLeft();
-  QCoreApplication::postEvent(this, new QMouseEvent(QEvent::MouseButtonPress, P, mapToGlobal(P), Qt::LeftButton,
-                                                    Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(this, new QMouseEvent(QEvent::MouseButtonPress, P, mapToGlobal(P),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
 }
 
 void TToolBarQX::SwitchDropDown(TToolButtonQX *AButton)
@@ -1513,8 +1580,8 @@ bool TToolBarQX::DropDownFilter(QObject *AWatched, QEvent *AEvent)
     const QPoint G = static_cast<QMouseEvent *>(AEvent)->globalPosition().toPoint();
     const QPoint L = mapFromGlobal(G);
     TToolButtonQX *B = rect().contains(L) ? ButtonAt(L) : nullptr;
-    if (!B || static_cast<QWidget *>(AWatched)->rect().contains(static_cast<QWidget *>(AWatched)->mapFromGlobal(G)))
-    {
+    if (!B || static_cast<QWidget *>(AWatched)->rect().contains(
+                  static_cast<QWidget *>(AWatched)->mapFromGlobal(G))) {
       T.StillModal = false;
       return false;
     }
@@ -1574,10 +1641,13 @@ bool TToolBarQX::MenuKeyFilter(QObject *AWatched, QEvent *AEvent)
   const auto *K = static_cast<QKeyEvent *>(AEvent);
 
   if (FInMenuLoop && W != this) {
-    // In menu mode the keys belong to the toolbar.
+    // In menu mode the keys belong to the toolbar. They go to it directly, not
+    // as a new event: a new event would pass the window's own key handling,
+    // which would move the focus with Down or close the window with the Esc
+    // that leaves the menu mode.
     if (AEvent->type() == QEvent::KeyPress) {
       QKeyEvent Copy(QEvent::KeyPress, K->key(), K->modifiers(), K->text(), K->isAutoRepeat());
-      QCoreApplication::sendEvent(this, &Copy);
+      keyPressEvent(&Copy);
     }
     return true;
   }
@@ -1588,7 +1658,8 @@ bool TToolBarQX::MenuKeyFilter(QObject *AWatched, QEvent *AEvent)
     if (K->key() == Qt::Key_Alt && FAltArmed && !K->isAutoRepeat()) {
       FAltArmed = false;
       if (CanEnterMenuMode()) {
-        QMetaObject::invokeMethod(this, [this] { TrackMenu(nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { TrackMenu(nullptr); }, Qt::QueuedConnection);
         return true;
       }
     }
@@ -1604,7 +1675,8 @@ bool TToolBarQX::MenuKeyFilter(QObject *AWatched, QEvent *AEvent)
   if (K->key() == Qt::Key_F10 && K->modifiers() == Qt::NoModifier) {
     if (!CanEnterMenuMode())
       return false;
-    QMetaObject::invokeMethod(this, [this] { TrackMenu(nullptr); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { TrackMenu(nullptr); }, Qt::QueuedConnection);
     return true;
   }
   if (K->modifiers() == Qt::AltModifier && K->key() != Qt::Key_Space && K->key() != Qt::Key_Minus &&

@@ -21,17 +21,55 @@
 class QEventLoop;
 class TToolBarQX;
 
-enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider, tbsTextButton };
-enum TTBDrawingStyle { dsNormal, dsGradient };
-enum TTBGradientDirection { gdHorizontal, gdVertical };
-enum TEdgeStyle { esNone, esRaised, esLowered };
-enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
+enum TToolButtonStyle
+{
+  tbsButton,
+  tbsCheck,
+  tbsDropDown,
+  tbsSeparator,
+  tbsDivider,
+  tbsTextButton
+};
+enum TTBDrawingStyle
+{
+  dsNormal,
+  dsGradient
+};
+enum TTBGradientDirection
+{
+  gdHorizontal,
+  gdVertical
+};
+enum TEdgeStyle
+{
+  esNone,
+  esRaised,
+  esLowered
+};
+enum TCustomDrawStage
+{
+  cdPrePaint,
+  cdPostPaint,
+  cdPreErase,
+  cdPostErase
+};
 
 // Sets are bit masks of these values.
-enum TTBGradientDrawingOption { gdoHotTrack = 0x1, gdoGradient = 0x2 };
-enum TEdgeBorder { ebLeft = 0x1, ebTop = 0x2, ebRight = 0x4, ebBottom = 0x8 };
+enum TTBGradientDrawingOption
+{
+  gdoHotTrack = 0x1,
+  gdoGradient = 0x2
+};
+enum TEdgeBorder
+{
+  ebLeft = 0x1,
+  ebTop = 0x2,
+  ebRight = 0x4,
+  ebBottom = 0x8
+};
 // Draw state of an item, bit for bit the item state of a custom-draw request.
-enum TCustomDrawStateFlag {
+enum TCustomDrawStateFlag
+{
   cdsSelected = 0x1,
   cdsGrayed = 0x2,
   cdsDisabled = 0x4,
@@ -47,7 +85,8 @@ enum TCustomDrawStateFlag {
   cdsDropHilited = 0x1000
 };
 // Flags a button custom-draw handler may return.
-enum TTBCustomDrawFlag {
+enum TTBCustomDrawFlag
+{
   tbNoEdges = 0x10000,
   tbHiliteHotTrack = 0x20000,
   tbNoOffset = 0x40000,
@@ -63,8 +102,9 @@ using TTBAdvancedCustomDrawEventQX =
 class TToolButtonQX;
 using TTBCustomDrawBtnEventQX =
     std::function<void(TToolBarQX *Sender, TToolButtonQX *Button, int State, bool &DefaultDraw)>;
-using TTBAdvancedCustomDrawBtnEventQX = std::function<void(
-    TToolBarQX *Sender, TToolButtonQX *Button, int State, TCustomDrawStage Stage, int &Flags, bool &DefaultDraw)>;
+using TTBAdvancedCustomDrawBtnEventQX =
+    std::function<void(TToolBarQX *Sender, TToolButtonQX *Button, int State, TCustomDrawStage Stage,
+                       int &Flags, bool &DefaultDraw)>;
 using TTBNewButtonEventQX = std::function<void(TToolBarQX *Sender, int Index, TToolButtonQX *&Button)>;
 using TTBCustomizeQueryEventQX = std::function<void(TToolBarQX *Sender, int Index, bool &Allow)>;
 using TTBButtonEventQX = std::function<void(TToolBarQX *Sender, TToolButtonQX *Button)>;
@@ -346,6 +386,10 @@ private:
   void MoveButton(TToolButtonQX *AButton, int AIndex);
   void RebuildButtons();
   void Reposition();
+  // Rows the visible items take when they wrap at AWidth.
+  int RowsAtWidth(int AWidth) const;
+  // The narrowest width that gives as many rows as AFullWidth.
+  int BalancedWrapWidth(int AFullWidth) const;
   QSize NaturalButtonSize(const TToolButtonQX *AButton) const;
   QSize ItemSize(const TToolButtonQX *AButton) const;
   int ImageWidth() const;

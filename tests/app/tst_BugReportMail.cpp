@@ -2,15 +2,36 @@
 // hand-off to the mail client with the windows disabled meanwhile.
 #include "BugReportMail.h"
 #include "ExceptDlgReportQX.h"
+#include "SysExceptions.h"
 #include "SysUtilsQX.h"
+#include "TMailHandOff.h"
 
 #include <QtTest>
+
+namespace {
+// A mail client stand-in: a shell script run in place of xdg-email.
+QString FakeClient(const QTemporaryDir &ADir, const QString &AScript)
+{
+  const QString Path = ADir.filePath(QStringLiteral("fake-mail"));
+  QFile F(Path);
+  F.open(QIODevice::WriteOnly);
+  F.write("#!/bin/sh\n" + AScript.toUtf8() + "\n");
+  F.close();
+  F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return Path;
+}
+} // namespace
 
 class TestBugReportMail : public QObject
 {
   Q_OBJECT
 private slots:
-  void cleanup() { SetMailHandOff(nullptr); }
+  void cleanup()
+  {
+    SetMailHandOff(nullptr);
+    qunsetenv("PARVELA_MAIL_COMMAND");
+    TMailHandOff::SetClientWait(5000);
+  }
 
   void severityWords_data()
   {
@@ -35,7 +56,8 @@ private slots:
     QTest::addColumn<QString>("description");
     QTest::addColumn<QStringList>("descriptionLines");
     QTest::newRow("empty description") << "" << QStringList{""};
-    QTest::newRow("several lines become CR LF") << "Clicked Print\nthen it broke" << QStringList{"Clicked Print", "then it broke"};
+    QTest::newRow("several lines become CR LF")
+        << "Clicked Print\nthen it broke" << QStringList{"Clicked Print", "then it broke"};
   }
   void bodyLineByLine()
   {
@@ -51,8 +73,14 @@ private slots:
              << "Severity: Minor"
              << "Verze: " + GetExeFileVersion() << ""
              << "Stack list:"
-             << "Template broken." << "" << "line 1" << "line 2" << "" << ""
-             << "Company name: ACME Cargo" << "";
+             << "Template broken."
+             << ""
+             << "line 1"
+             << "line 2"
+             << ""
+             << ""
+             << "Company name: ACME Cargo"
+             << "";
     QCOMPARE(Mail.Body.split("\r\n"), Expected);
     QVERIFY(!Mail.Body.contains(QRegularExpression("[^\r]\n")));
   }
@@ -85,11 +113,73 @@ private slots:
     // back either way.
     SetMailHandOff([](const QString &, const QString &, const QString &) { return false; });
     QVERIFY(!ComposeAndSend("", 1, "", ""));
-    SetMailHandOff([](const QString &, const QString &, const QString &) -> bool {
-      throw Exception("No mail client");
-    });
+    SetMailHandOff(
+        [](const QString &, const QString &, const QString &) -> bool { throw Exception("No mail client"); });
     QVERIFY_THROWS_EXCEPTION(Exception, ComposeAndSend("", 1, "", ""));
     QVERIFY(Main.isEnabled() && Other.isEnabled());
+  }
+
+  void clientOutcomes_data()
+  {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("handedOver"); // else the hand-off raises
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("client takes it") << "exit 0" << true << "";
+    QTest::newRow("no mail client set up")
+        << "echo \"xdg-email: no method available for opening 'mailto:x'\" >&2; exit 3" << false
+        << "fake-mail ended with exit code 3 (no e-mail client is set up on this computer)";
+    QTest::newRow("unknown failure") << "echo 'broken pipe' >&2; exit 9" << false
+                                     << "fake-mail ended with exit code 9: broken pipe";
+    QTest::newRow("killed") << "kill -9 $$" << false << "fake-mail ended abnormally";
+    QTest::newRow("still running: compose window open") << "sleep 3" << true << "";
+  }
+  void clientOutcomes()
+  {
+    // A client that fails is told apart from one that took the message; one
+    // still running after the short wait has the message open.
+    QFETCH(QString, script);
+    QFETCH(bool, handedOver);
+    QFETCH(QString, reason);
+    QTemporaryDir Dir;
+    qputenv("PARVELA_MAIL_COMMAND", FakeClient(Dir, script).toUtf8());
+    TMailHandOff::SetClientWait(300);
+    QElapsedTimer Clock;
+    Clock.start();
+    if (handedOver) {
+      QVERIFY(ComposeAndSend("", 1, "", ""));
+    } else {
+      QString Message;
+      try {
+        ComposeAndSend("", 1, "", "");
+      } catch (const EInOutError &E) {
+        Message = E.Message();
+      }
+      QCOMPARE(Message, reason);
+    }
+    QVERIFY2(Clock.elapsed() < 2500, qPrintable(QString::number(Clock.elapsed())));
+  }
+
+  void handOffKeepsTheWindowsPainted()
+  {
+    // While the client starts the event loop runs: windows repaint and timers
+    // fire, and the windows stay disabled until the client has answered.
+    QTemporaryDir Dir;
+    qputenv("PARVELA_MAIL_COMMAND", FakeClient(Dir, "sleep 0.6; exit 0").toUtf8());
+    QWidget Main;
+    Main.show();
+    int Ticks = 0;
+    bool SeenEnabled = false;
+    QTimer Tick;
+    QObject::connect(&Tick, &QTimer::timeout, &Main, [&] {
+      ++Ticks;
+      SeenEnabled = SeenEnabled || Main.isEnabled();
+    });
+    Tick.start(50);
+    QVERIFY(ComposeAndSend("", 1, "", ""));
+    Tick.stop();
+    QVERIFY2(Ticks >= 5, qPrintable(QString::number(Ticks)));
+    QVERIFY(!SeenEnabled);
+    QVERIFY(Main.isEnabled());
   }
 
   void missingMailClientIsAClearError()

@@ -128,6 +128,25 @@ private slots:
                                 << "The first label position \"5\" is not a whole number from 1 to 4.";
     QTest::newRow("position 1.5") << Base + QStringList{"--position", "1.5"}
                                   << "The first label position \"1.5\" is not a whole number from 1 to 4.";
+    QTest::newRow("wait without print")
+        << Base + QStringList{"--pdf", "x.pdf", "--wait"} << "The option --wait goes with --print.";
+    QTest::newRow("timeout without wait")
+        << Base + QStringList{"--print", "--timeout", "5"} << "The option --timeout goes with --wait.";
+    QTest::newRow("timeout 0") << Base + QStringList{"--print", "--wait", "--timeout", "0"}
+                               << "The timeout \"0\" is not a whole number from 1 to 86400.";
+    QTest::newRow("empty printer") << Base + QStringList{"--print", "--printer="}
+                                   << "The option --printer needs a queue name.";
+  }
+  void printingOptions()
+  {
+    const QStringList Base = {"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--print"};
+    TCommandLine C = ParseCommandLine(Base);
+    QVERIFY(C.Printer.isEmpty() && !C.Wait && !C.TimeoutSeconds);
+    C = ParseCommandLine(Base + QStringList{"--printer", " A4PDF ", "--wait", "--timeout=90"});
+    QCOMPARE(C.Kind, ckRun);
+    QCOMPARE(C.Printer, QStringLiteral("A4PDF"));
+    QVERIFY(C.Wait);
+    QCOMPARE(C.TimeoutSeconds, std::optional<int>(90));
   }
   void errors()
   {
@@ -166,6 +185,7 @@ private slots:
     QTest::newRow("help alone") << QStringList{"--help"} << int(ckHelp);
     QTest::newRow("help with a run") << Base + QStringList{"--print", "--help"} << int(ckHelp);
     QTest::newRow("version") << QStringList{"--labels", "7", "--version"} << int(ckVersion);
+    QTest::newRow("paths with a run") << Base + QStringList{"--pdf", "x.pdf", "--paths"} << int(ckPaths);
   }
   void helpAndVersionWin()
   {

@@ -252,7 +252,10 @@ private slots:
   void ErrorIconPaintedBesideMessage()
   {
     int Coloured = 0;
+    bool Inside = false;
     Expect<TfExceptDlgParvela>([&](TfExceptDlgParvela *D) {
+      // Wholly inside the window, whatever icon size the style asks for.
+      Inside = D->rect().contains(D->IconRect()) && D->IconRect().width() == 32;
       const QImage Img = D->grab().toImage();
       const QColor Back = D->palette().color(QPalette::Window);
       // The icon: 32 pixels square, 15 pixels left of the message, level with the first text.
@@ -264,6 +267,7 @@ private slots:
     });
     ShowFailure();
     QVERIFY2(Coloured > 200, qPrintable(QString::number(Coloured)));
+    QVERIFY(Inside);
   }
 
   void CopyReportAndOneDialogAtATime()
@@ -298,6 +302,7 @@ private slots:
     QTest::newRow("bug report cancelled") << QStringLiteral("cancel") << false;
     QTest::newRow("mail client refused") << QStringLiteral("refused") << false;
     QTest::newRow("hand-off failed") << QStringLiteral("failed") << false;
+    QTest::newRow("mail client exits non-zero") << QStringLiteral("exit3") << false;
   }
   void SendOutcomes()
   {
@@ -313,6 +318,19 @@ private slots:
         throw EInOutError(QStringLiteral("xdg-email: no method available for opening 'mailto:'"));
       return Outcome == QLatin1String("sent");
     });
+    QTemporaryDir Dir;
+    if (Outcome == QLatin1String("exit3")) {
+      // The real hand-off, with a client that finds no mail program.
+      SetMailHandOff(nullptr);
+      const QString Script = Dir.filePath(QStringLiteral("fake-mail"));
+      QFile F(Script);
+      QVERIFY(F.open(QIODevice::WriteOnly));
+      F.write("#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n");
+      F.close();
+      F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      qputenv("PARVELA_MAIL_COMMAND", Script.toLocal8Bit());
+    }
+    const bool Fails = Outcome == QLatin1String("failed") || Outcome == QLatin1String("exit3");
     QApplication::clipboard()->clear();
     struct
     {
@@ -336,7 +354,7 @@ private slots:
         }
         if (Closes)
           return;
-        if (Outcome == QLatin1String("failed")) {
+        if (Fails) {
           Expect<TUserDlgForm>([&, D](TUserDlgForm *M) {
             S.FailureShown = D->isVisible();
             S.FailureText = M->findChild<QLabel *>(QStringLiteral("lblMessage"))->text();
@@ -358,7 +376,8 @@ private slots:
     ShowFailure();
     QVERIFY(S.HiddenDuringInput);
     QVERIFY(S.InputFresh);
-    QCOMPARE(Mail.Calls, Outcome == QLatin1String("cancel") ? 0 : 1);
+    qunsetenv("PARVELA_MAIL_COMMAND");
+    QCOMPARE(Mail.Calls, Outcome == QLatin1String("cancel") || Outcome == QLatin1String("exit3") ? 0 : 1);
     QCOMPARE(S.ShownAgain, !Closes);
     if (Mail.Calls) {
       QCOMPARE(Mail.To, QStringLiteral("parvela-support@parvela.example"));
@@ -369,11 +388,76 @@ private slots:
       QCOMPARE(Lines.value(3), QStringLiteral("Severity: Major"));
       QVERIFY(Mail.Body.contains(QStringLiteral("Stack list:\r\n") + S.ReportText));
     }
-    if (Outcome == QLatin1String("failed")) {
+    if (Fails) {
+      // The reason, and where the report went.
       QVERIFY(S.FailureShown);
-      QVERIFY2(S.FailureText.contains(QStringLiteral("no method available")), qPrintable(S.FailureText));
+      const QString Reason =
+          Outcome == QLatin1String("failed")
+              ? QStringLiteral("xdg-email: no method available for opening 'mailto:'")
+              : QStringLiteral("fake-mail ended with exit code 3 (no e-mail client is set up "
+                               "on this computer)");
+      QCOMPARE(S.FailureText, QStringLiteral("The bug report could not be handed to your e-mail client: ") +
+                                  Reason + QStringLiteral(". The report is on the clipboard."));
       QCOMPARE(QApplication::clipboard()->text(), S.ReportText);
     }
+  }
+
+  void EnterOnFocusedBugReportButtons_data()
+  {
+    QTest::addColumn<QString>("Button");
+    QTest::addColumn<bool>("HandedOver");
+    QTest::newRow("OK") << QStringLiteral("btnOK") << true;
+    QTest::newRow("Cancel") << QStringLiteral("btnClose") << false;
+  }
+  void EnterOnFocusedBugReportButtons()
+  {
+    // Enter on a focused button of the bug report window presses it; Enter
+    // in the description still makes a new line.
+    QFETCH(QString, Button);
+    QFETCH(bool, HandedOver);
+    int Calls = 0;
+    QString Description;
+    SetMailHandOff([&](const QString &, const QString &, const QString &ABody) {
+      ++Calls;
+      Description = ABody.section(QStringLiteral("\r\n\r\nSeverity"), 0, 0);
+      return true;
+    });
+    bool ClosedByEnter = false;
+    Expect<TfInputChyba>([&](TfInputChyba *I) {
+      QTest::keyClicks(I->MEChyba, QStringLiteral("a"));
+      QTest::keyClick(I->MEChyba, Qt::Key_Return);
+      QTest::keyClicks(I->MEChyba, QStringLiteral("b"));
+      auto *B = I->findChild<QPushButton *>(Button);
+      B->setFocus();
+      QTest::keyClick(B, Qt::Key_Return);
+      ClosedByEnter = !I->isVisible();
+      if (!ClosedByEnter)
+        I->reject();
+    });
+    QCOMPARE(TfInputChyba::InputChyba(QString(), QStringLiteral("report")), HandedOver);
+    QVERIFY(ClosedByEnter);
+    QCOMPARE(Calls, HandedOver ? 1 : 0);
+    if (HandedOver)
+      QCOMPARE(Description, QStringLiteral("a\r\nb"));
+  }
+
+  void DetailsScrollWithArrowKeys()
+  {
+    // The details show text: Up and Down scroll them, the focus stays there.
+    bool Scrolled = false, Kept = false;
+    Expect<TfExceptDlgParvela>([&](TfExceptDlgParvela *D) {
+      QTest::mouseClick(D->DetailsBtn, Qt::LeftButton);
+      D->DetailsMemo->setPlainText(QStringList(200, QStringLiteral("report line")).join(u'\n'));
+      D->DetailsMemo->setFocus();
+      for (int I = 0; I < 20; ++I)
+        QTest::keyClick(D->DetailsMemo, Qt::Key_Down);
+      Scrolled = D->DetailsMemo->verticalScrollBar()->value() > 0;
+      Kept = D->DetailsMemo->hasFocus();
+      QTest::mouseClick(D->OkBtn, Qt::LeftButton);
+    });
+    ShowFailure();
+    QVERIFY(Scrolled);
+    QVERIFY(Kept);
   }
 
   void MailCommandReceivesTheReport()

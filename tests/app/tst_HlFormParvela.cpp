@@ -58,7 +58,7 @@ private slots:
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
     QCOMPARE(F.windowTitle(), QStringLiteral("Parvela"));
-    QCOMPARE(F.size(), QSize(303, 370));
+    QCOMPARE(F.size(), QSize(303, 390)); // 370 and the print status line
     QCOMPARE(F.LVersion->text(), QStringLiteral("Version: 1.3.3"));
     QCOMPARE(F.labelAirLines->text(), QStringLiteral("<-->"));
     QCOMPARE(F.editAwbNumber->Text(), QStringLiteral("   -    -    "));
@@ -102,6 +102,13 @@ private slots:
     const QList<QAction *> System = TMainMenu::SubMenu(F.MainMenu1.Item(0))->actions();
     QVERIFY(System.at(2)->isSeparator());
     QCOMPARE(F.Logo1->text(), QStringLiteral("&Options"));
+    // The keys of Print and Design report are shown beside them (after a tab,
+    // QMenu's shortcut column), without a shortcut that would compete with the
+    // window's own F5 handling.
+    QCOMPARE(F.Print1->text(), QStringLiteral("&Print\tF5"));
+    QCOMPARE(F.Designreport1->text(), QStringLiteral("&Design report\tShift+F5"));
+    for (QAction *A : All)
+      QVERIFY(A->shortcut().isEmpty());
   }
 
   void piecesSetNumberOfLabels_data()
@@ -327,7 +334,7 @@ private slots:
       if (!W->isVisible() || W->objectName().startsWith(QLatin1String("qt_")) || W->objectName().isEmpty())
         continue;
       const QRect R(W->mapTo(&F, QPoint(0, 0)), W->size());
-      QVERIFY2(QRect(0, 0, 303, 370).contains(R), qPrintable(W->objectName()));
+      QVERIFY2(QRect(0, 0, 303, 390).contains(R), qPrintable(W->objectName()));
     }
   }
 };

@@ -6,6 +6,8 @@
 #include "LabelFixture.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
+#include "report/frxDesignerDoc.h"
+#include "report/frxDesignerForm.h"
 #include "report/frxReport.h"
 #include "uAplNas.h"
 #include "uLabelPrintRun.h"
@@ -392,34 +394,136 @@ private slots:
     QTest::addColumn<QStringList>("printers");
     QTest::addColumn<int>("current");
     QTest::addColumn<QString>("configured");
-    QTest::addColumn<int>("index"); // -1: preview
-    QTest::newRow("configured, other case") << QStringList{"A", "LabelQueue"} << 0 << "labelqueue" << 1;
-    QTest::newRow("not installed: current") << QStringList{"A", "B", "C"} << 2 << "Gone" << 2;
-    QTest::newRow("empty name: current") << QStringList{"A", "B"} << 1 << "" << 1;
-    QTest::newRow("no printers: preview") << QStringList{} << -1 << "A" << -1;
+    QTest::addColumn<QString>("answer"); // the operator's answer when asked; "" = nobody to ask
+    QTest::addColumn<QString>("queue");  // where it printed; "preview", "refused", "cancelled"
+    QTest::newRow("configured, other case") << QStringList{"A", "LabelQueue"} << 0 << "labelqueue"
+                                            << ""
+                                            << "LabelQueue";
+    QTest::newRow("empty name: current") << QStringList{"A", "B"} << 1 << ""
+                                         << ""
+                                         << "B";
+    QTest::newRow("gone, nobody asked: refused") << QStringList{"A", "B", "C"} << 2 << "Gone"
+                                                 << ""
+                                                 << "refused";
+    QTest::newRow("gone, operator agrees: current") << QStringList{"A", "B", "C"} << 2 << "Gone"
+                                                    << "print"
+                                                    << "C";
+    QTest::newRow("gone, operator cancels") << QStringList{"A", "B", "C"} << 2 << "Gone"
+                                            << "cancel"
+                                            << "cancelled";
+    QTest::newRow("no printers: preview") << QStringList{} << -1 << "A"
+                                          << ""
+                                          << "preview";
   }
   void printerChoice()
   {
-    // The queues are fakes, so the print itself fails after the choice.
+    // The queues are fakes, so a print that got as far as the print server
+    // fails there, naming the queue it was sent to.
     QFETCH(QStringList, printers);
     QFETCH(int, current);
     QFETCH(QString, configured);
-    QFETCH(int, index);
+    QFETCH(QString, answer);
+    QFETCH(QString, queue);
     TRunWorld W;
     TPrinters::SetOverride(printers, current);
     W.Nas.DefPrinterName = configured;
+    QStringList Asked;
+    if (!answer.isEmpty())
+      W.Run->OnPrinterMissing = [&](const QString &AMissing, const QString &ADefault) {
+        Asked << AMissing << ADefault;
+        return answer == u"print";
+      };
+    QString Outcome;
     try {
       W.Run->PrintLabels(false, false, Input(1, 1));
-    } catch (const EInOutError &) {
+      Outcome = W.Previews ? QStringLiteral("preview") : QStringLiteral("printed");
+    } catch (const EAbort &) {
+      Outcome = QStringLiteral("cancelled");
+    } catch (const EInOutError &E) {
+      Outcome = E.Message().contains(u"is not installed") ? QStringLiteral("refused") : W.Report.PrinterName;
+      if (Outcome == u"refused")
+        QVERIFY2(E.Message().contains(u"\"Gone\"") && E.Message().contains(u"A, B, C"),
+                 qPrintable(E.Message()));
+      else
+        QVERIFY2(E.Message().contains(u'"' + W.Report.PrinterName + u'"'), qPrintable(E.Message()));
     }
-    if (index < 0) {
-      QCOMPARE(W.Previews, 1);
-    } else {
-      QCOMPARE(W.Previews, 0);
-      QCOMPARE(W.Report.PrinterIndex, index);
-      QVERIFY(!W.Report.PrintOptions.ShowDialog);
-    }
+    QCOMPARE(Outcome, queue);
+    if (!answer.isEmpty())
+      QCOMPARE(Asked, QStringList({"Gone", "C"}));
+    QVERIFY(!W.Report.PrintOptions.ShowDialog);
     QVERIFY(!W.Run->BylPrint());
+    QCOMPARE(W.Nas.StartovniStitek, 1);
+  }
+
+  void designSessionLeavesTemplateAsStored_data()
+  {
+    QTest::addColumn<bool>("fourUp");
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("one per page") << false << false;
+    QTest::newRow("four per sheet") << true << false;
+    QTest::newRow("one per page, one object moved") << false << true;
+  }
+  void designSessionLeavesTemplateAsStored()
+  {
+    // Design -> preview (the run's geometry and event handlers at work) -> save:
+    // the file changes only where the operator changed something, and a later
+    // four-per-sheet run still gets its four labels per sheet.
+    QFETCH(bool, fourUp);
+    QFETCH(bool, edit);
+    TRunWorld W;
+    W.Nas.PrintLaser = fourUp;
+    W.Nas.LabelLevyOkraj = 7; // geometry that differs from the template's own
+    W.Nas.LabelHorniOkraj = 3;
+    const QByteArray Stored = W.App.ReadFile(QStringLiteral("PrintLabel.FR3"));
+    QString Moved;
+    TfrxReport::SetDesignerHandler([&](TfrxReport &R, bool) {
+      TfrxDesignerForm F(R);
+      QCOMPARE(R.Pages(1)->PaperWidth, 210.0); // the template as stored, not the run's page
+      F.Preview();
+      if (edit) {
+        TfrxView *V = F.Doc().Views().back();
+        Moved = V->Name;
+        F.Doc().Select(V);
+        QVERIFY(F.Doc().MoveSelected(F.Doc().GridSize, 0));
+      }
+      QVERIFY(F.Save());
+    });
+    W.Run->PrintLabels(true, false, Input(1, 3));
+    QCOMPARE(W.Previews, 1);
+    QCOMPARE(W.Shown, fourUp ? 1 : 3); // the designer's preview showed the run's pages
+    const QByteArray Saved = W.App.ReadFile(QStringLiteral("PrintLabel.FR3"));
+    if (!edit) {
+      QCOMPARE(Saved, Stored);
+    } else {
+      const QList<QByteArray> Before = Stored.split('\n'), After = Saved.split('\n');
+      QCOMPARE(After.size(), Before.size());
+      QStringList Changed;
+      for (qsizetype I = 0; I < Before.size(); ++I)
+        if (Before[I] != After[I])
+          Changed << QString::fromUtf8(After[I]);
+      QCOMPARE(Changed.size(), 1);
+      QVERIFY2(Changed.front().contains(QStringLiteral("Name=\"%1\"").arg(Moved)),
+               qPrintable(Changed.front()));
+    }
+
+    W.Nas.PrintLaser = true;
+    W.Nas.LabelLevyOkraj = W.Nas.LabelHorniOkraj = 10;
+    W.Run->PrintLabels(false, true, Input(1, 4));
+    QCOMPARE(W.Positions(), QStringLiteral("1:1 1:2 1:3 1:4"));
+  }
+
+  void templateIsReadForEveryRun()
+  {
+    // A design saved elsewhere between two runs is what the second run prints.
+    TRunWorld W;
+    W.Run->PrintLabels(false, true, Input(1, 1));
+    QCOMPARE(W.Report.Pages(1)->PaperWidth, 210.0);
+    QByteArray Bytes = W.App.ReadFile(QStringLiteral("PrintLabel.FR3"));
+    QVERIFY(Bytes.contains("PaperWidth=\"210\""));
+    W.App.WriteFile(QStringLiteral("PrintLabel.FR3"),
+                    Bytes.replace("PaperWidth=\"210\"", "PaperWidth=\"200\""));
+    W.Run->PrintLabels(false, true, Input(1, 1));
+    QCOMPARE(W.Report.Pages(1)->PaperWidth, 200.0);
   }
 
   void pdfExportIsNoPrint()

@@ -262,6 +262,70 @@ private slots:
     QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()), saved);
   }
 
+  // Insert and Delete reached without the mouse: the grid's own keys, and
+  // Tab from the grid to the navigator, then Right and Space.
+  void keyboardOnly()
+  {
+    TAirLines A;
+    A.Table.Open();
+    A.Add("125", "British Airways");
+    A.Add("157", "Qatar Airways");
+    A.Table.First();
+    int Asked = 0;
+    SetNavigatorConfirmDelete([&](QWidget *, const QString &) {
+      ++Asked;
+      return true;
+    });
+    struct
+    {
+      int AfterInsert = -1, AfterDownOnEmpty = -1, AfterDownOnTyped = -1, AfterCtrlDelete = -1;
+      bool TabReachedNavigator = false, SpaceInserted = false;
+      QStringList Order;
+    } S;
+    WhenShown([&](TfCisAirLines &D) {
+      TDBGridEh *G = Grid(D);
+      QApplication::setActiveWindow(&D);
+      G->setFocus();
+      QTest::keyClick(G, Qt::Key_Insert);
+      S.AfterInsert = A.Table.GridRowCount();
+      // Down on the new, still empty last row adds nothing.
+      QTest::keyClick(G, Qt::Key_Down);
+      S.AfterDownOnEmpty = A.Table.GridRowCount();
+      TypeCell(D, 2, 0, "176");
+      QTest::keyClick(G, Qt::Key_Down);
+      S.AfterDownOnTyped = A.Table.GridRowCount();
+      QTest::keyClick(G, Qt::Key_Delete, Qt::ControlModifier); // the empty row just added
+      S.AfterCtrlDelete = A.Table.GridRowCount();
+      // Tab goes grid, navigator, OK, Cancel.
+      for (int I = 0; I < 4; ++I) {
+        S.Order << (D.focusWidget() ? D.focusWidget()->objectName() : QString());
+        QTest::keyClick(D.focusWidget() ? D.focusWidget() : &D, Qt::Key_Tab);
+      }
+      G->setFocus();
+      QTest::keyClick(G, Qt::Key_Tab);
+      TDBNavigatorQX *N = Navigator(D);
+      S.TabReachedNavigator = N->hasFocus() && N->FocusedButton() == nbInsert;
+      const int Before = A.Table.GridRowCount();
+      QTest::keyClick(N, Qt::Key_Space);
+      S.SpaceInserted = A.Table.GridRowCount() == Before + 1;
+      A.Table.Cancel();
+      Button(D, "BitBtn2")->click();
+    });
+    QVERIFY(TfCisAirLines::Open(nullptr, &A.Source));
+    SetNavigatorConfirmDelete({});
+    QCOMPARE(S.AfterInsert, 3);
+    QCOMPARE(S.AfterDownOnEmpty, 3);
+    QCOMPARE(S.AfterDownOnTyped, 4);
+    QCOMPARE(Asked, 1);
+    QCOMPARE(S.AfterCtrlDelete, 3);
+    QCOMPARE(S.Order, QStringList({"DBGridEh1", "DBNavigatorQX1", "BitBtn2", "BitBtn1"}));
+    QVERIFY(S.TabReachedNavigator);
+    QVERIFY(S.SpaceInserted);
+    QCOMPARE(
+        TextFileIO::LoadLinesFromFile(FileName()),
+        QStringList({"ver1", "Kod\tnazev\t", "125\tBritish Airways\t", "157\tQatar Airways\t", "176\t#Null\t"}));
+  }
+
   void lookup_data()
   {
     QTest::addColumn<QString>("prefix");

@@ -8,6 +8,7 @@
 #include "LabelFixture.h"
 #include "TMaskEdit.h"
 
+#include "TestPrintQueue.h"
 #include "TestSupport.h"
 #include "uAplNas.h"
 #include "uHlFormParvela.h"
@@ -166,23 +167,90 @@ private slots:
 
   void configuredPrinterGone()
   {
-    // The configured printer is not installed: the labels go to the default
-    // printer without a dialog.
+    // The configured printer is not installed: the command line has no one to
+    // ask, so it refuses, naming the missing queue and the installed ones;
+    // --printer chooses a queue for this run.
     REQUIRE_PRINT_SERVER();
     TProgramCopy P;
     P.App.WriteSettings({"TypZapatiStitku=1", "DefPrinterName=RemovedLong Ago", "PrintLaser=0"});
+    const QByteArray Settings = P.App.ReadFile("Parvela.ini");
     const QString Title = UniqueTitle("gone");
-    const qint64 Since = QDateTime::currentMSecsSinceEpoch();
+    const QStringList Args = {"--awb", "125-1234-5675", "--destination", "PRG",    "--pieces",
+                              "1",     "--title",       Title,           "--print"};
     QString Out, Err;
-    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--title", Title,
-                    "--print"},
-                   &Out, &Err),
-             0);
-    QVERIFY2(Out.contains("LabelPDF"), qPrintable(Out + Err));
+    QCOMPARE(P.Run(Args, &Out, &Err), 1);
+    QVERIFY2(Err.contains("\"RemovedLong Ago\" is not installed") && Err.contains("LabelPDF") &&
+                 Err.contains("A4PDF"),
+             qPrintable(Err));
+    QCOMPARE(P.App.ReadFile("Parvela.ini"), Settings);
+
+    const qint64 Since = QDateTime::currentMSecsSinceEpoch();
+    QCOMPARE(P.Run(Args + QStringList{"--printer", "LabelPDF"}, &Out, &Err), 0);
+    static const QRegularExpression Sent(
+        QStringLiteral("^1 label\\(s\\) \\(1 page\\(s\\)\\) sent to LabelPDF \\(job \\d+\\)$"),
+        QRegularExpression::MultilineOption);
+    QVERIFY2(Sent.match(Out).hasMatch(), qPrintable(Out + Err));
     const QString Pdf = TestSupport::WaitForCupsPdf(Title, Since);
     QVERIFY2(!Pdf.isEmpty(), "no PDF from the print server");
     CheckPdf(Pdf, QSizeF(311.811, 425.197), {{Code(1)}}, P.App.Dir());
     QFile::remove(Pdf);
+  }
+
+  void commandLineRefusedOrUnfinished_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("rejecting") << "reject" << QStringList{} << "not accepting jobs";
+    QTest::newRow("stopped") << "disable" << QStringList{} << "stopped";
+    QTest::newRow("device unreachable, --wait")
+        << "unreachable" << QStringList{"--wait", "--timeout", "3"} << "did not finish within 3 s";
+  }
+  void commandLineRefusedOrUnfinished()
+  {
+    // Exit code 1 with the reason; the start position stays.
+    QFETCH(QString, how);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, error);
+    REQUIRE_PRINT_SERVER();
+    TTestPrintQueue Queue(how == u"unreachable"
+                              ? QStringLiteral("socket://127.0.0.1:%1").arg(TTestPrintQueue::UnusedPort())
+                              : QStringLiteral("cups-pdf:/"));
+    QVERIFY(Queue.Created());
+    if (how == u"reject")
+      Queue.Reject();
+    else if (how == u"disable")
+      Queue.Disable();
+    TProgramCopy P;
+    P.App.WriteSettings(
+        {"TypZapatiStitku=1", "DefPrinterName=" + Queue.Name(), "PrintLaser=1", "StartovniStitek=2"});
+    const QByteArray Settings = P.App.ReadFile("Parvela.ini");
+    QString Out, Err;
+    QCOMPARE(P.Run(QStringList{"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--print"} +
+                       extra,
+                   &Out, &Err),
+             1);
+    QVERIFY2(Err.contains(u'"' + Queue.Name() + u'"') && Err.contains(error), qPrintable(Err));
+    QCOMPARE(P.App.ReadFile("Parvela.ini"), Settings);
+    if (how == u"unreachable") // cancelled, so it cannot print later unaccounted for
+      QVERIFY(TestSupport::RunProgram("lpstat", {"-o", Queue.Name()}).trimmed().isEmpty());
+  }
+
+  void commandLineWaitsForCompletion()
+  {
+    REQUIRE_PRINT_SERVER();
+    TTestPrintQueue Queue;
+    QVERIFY(Queue.Created());
+    TProgramCopy P;
+    P.App.WriteSettings(
+        {"TypZapatiStitku=1", "DefPrinterName=" + Queue.Name(), "PrintLaser=1", "StartovniStitek=2"});
+    QString Out, Err;
+    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "2", "--print", "--wait"},
+                   &Out, &Err),
+             0);
+    QVERIFY2(Out.contains(QStringLiteral("sent to %1 (job ").arg(Queue.Name())) && Out.contains("completed."),
+             qPrintable(Out + Err));
+    QVERIFY(P.App.ReadFile("Parvela.ini").contains("StartovniStitek=4"));
   }
 
   void commandLinePrint()

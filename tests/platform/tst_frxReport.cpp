@@ -501,6 +501,35 @@ private slots:
     QVERIFY(R.PreparedPages().size() >= 1); // even without records
   }
 
+  void runChangesStayOnTheRunsCopy()
+  {
+    // Event handlers and OnPrepareTemplate change the copy a preparation makes:
+    // the loaded template (what a designer saves) keeps its bytes, and pages
+    // prepared earlier keep the copy they were made from.
+    TfrxReport R;
+    R.LoadFromFile(LabelTemplate(), true);
+    const QByteArray Stored = R.SaveToBytes();
+    TfrxListDataSource Ds;
+    FillLabels(Ds, 1, 2);
+    R.RegisterDataSet("frxDBPrint", &Ds);
+    R.OnPrepareTemplate = [](TfrxTemplate &T) { T.ReportPages.front()->SetSizeAndDimensions(256, 110, 150); };
+    R.OnBeforePrint = [](TfrxComponent *C) {
+      if (auto *Band = dynamic_cast<TfrxDataBand *>(C))
+        Band->Columns = 1;
+      else if (C->Name.compare("frxText", Qt::CaseInsensitive) == 0)
+        C->Visible = false;
+    };
+    R.PrepareReport(true);
+    QCOMPARE(R.PreparedPages().front().PaperWidth, 110.0);
+    QCOMPARE(R.Pages(1)->PaperWidth, 210.0);
+    QVERIFY(R.FindObject("frxText")->Visible);
+    QCOMPARE(R.SaveToBytes(), Stored);
+    const std::vector<TfrxPreparedPage> Pages = R.PreparedPages();
+    R.Clear();
+    QCOMPARE(Pages.front().Template->ReportPages.front()->PaperWidth, 110.0);
+    QVERIFY(!Pages.front().Template->Root->FindObject("frxText")->Visible);
+  }
+
   void eventsAndHeights()
   {
     // Before-print: band, then its objects; after-print likewise. A height set

@@ -597,11 +597,12 @@ private slots:
     QVERIFY(M);
     QCOMPARE(M->Parent()->Name, QStringLiteral("Band1"));
     QCOMPARE(M->Text, QStringLiteral("[ds.\"Code\"]"));
-    // The new memo shows the field's value when the report runs.
+    // The new memo shows the field's value when the report runs (on the run's
+    // own copy of the template, so it is found by name).
     R.PrepareReport(true);
     QStringList Texts;
     for (const auto &O : R.PreparedPages().front().Objects)
-      if (O.View == M)
+      if (O.View->Name == M->Name)
         Texts << O.Text;
     QCOMPARE(Texts, (QStringList{QStringLiteral("CODE0001"), QStringLiteral("CODE0002")}));
   }

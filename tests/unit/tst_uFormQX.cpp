@@ -1,6 +1,7 @@
 // The base form driven as a user drives it: real windows, real key and wheel
 // events, offscreen.
 #include "DBCtrlsEh.h"
+#include "DBGridEh.h"
 #include "TBitBtn.h"
 #include "TIniFile.h"
 #include "uFormQX.h"
@@ -10,12 +11,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
-namespace
-{
+namespace {
 // A small dialog: three boxes in a column and an OK button.
 class TfTestDlg : public TFormQX
 {
@@ -130,14 +132,108 @@ private slots:
     QVERIFY(!F.Res());
   }
 
+  void enterOnButtonPressesIt_data()
+  {
+    QTest::addColumn<bool>("autoDefault");
+    QTest::newRow("a dialog's auto-default button") << true;
+    QTest::newRow("a button that is no default button") << false;
+  }
   void enterOnButtonPressesIt()
   {
+    QFETCH(bool, autoDefault);
     TfTestDlg F;
+    F.Button->setAutoDefault(autoDefault);
     ShowAndFocus(F, F.Button);
     QTest::keyClick(F.Button, Qt::Key_Return);
     QCOMPARE(F.Clicks, 1);
     QVERIFY(F.Button->hasFocus());
     QVERIFY(F.isVisible());
+  }
+
+  void leftRightStayOnBitmapButton()
+  {
+    // Left and Right do not move the focus away from a bitmap button; Up and
+    // Down do.
+    TfTestDlg F;
+    ShowAndFocus(F, F.Button);
+    QTest::keyClick(F.Button, Qt::Key_Left);
+    QVERIFY(F.Button->hasFocus());
+    QTest::keyClick(F.Button, Qt::Key_Right);
+    QVERIFY(F.Button->hasFocus());
+    QCOMPARE(F.Clicks, 0);
+    QTest::keyClick(F.Button, Qt::Key_Up);
+    QVERIFY(!F.Button->hasFocus());
+  }
+
+  void readOnlyMemoScrollsWithArrows()
+  {
+    // A memo that only shows text keeps its arrow keys: they scroll it.
+    TfTestDlg F;
+    QStringList Lines;
+    for (int I = 0; I < 100; ++I)
+      Lines << QStringLiteral("line %1 of a long report").arg(I);
+    F.Memo->setPlainText(Lines.join(u'\n'));
+    F.Memo->setReadOnly(true);
+    ShowAndFocus(F, F.Memo);
+    for (int I = 0; I < 10; ++I)
+      QTest::keyClick(F.Memo, Qt::Key_Down);
+    QVERIFY(F.Memo->hasFocus());
+    QVERIFY(F.Memo->verticalScrollBar()->value() > 0);
+    QTest::keyClick(F.Memo, Qt::Key_Up);
+    QTest::keyClick(F.Memo, Qt::Key_Left);
+    QTest::keyClick(F.Memo, Qt::Key_Right);
+    QVERIFY(F.Memo->hasFocus());
+  }
+
+  void everyWayOfClosingRunsTheCloseHandling_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("own OK button: done") << "done" << int(QDialog::Accepted);
+    QTest::newRow("accept") << "accept" << int(QDialog::Accepted);
+    QTest::newRow("reject") << "reject" << int(QDialog::Rejected);
+    QTest::newRow("Esc") << "esc" << int(QDialog::Rejected);
+    QTest::newRow("Ctrl+Enter") << "ctrlenter" << int(QDialog::Accepted);
+  }
+  void everyWayOfClosingRunsTheCloseHandling()
+  {
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    TfTestDlg F;
+    int Closes = 0;
+    bool Refuse = true;
+    F.OnClose = [&](TCloseAction &Action) {
+      ++Closes;
+      if (Refuse)
+        Action = caNone;
+    };
+    auto CloseIt = [&] {
+      if (how == QLatin1String("done"))
+        F.done(QDialog::Accepted);
+      else if (how == QLatin1String("accept"))
+        F.accept();
+      else if (how == QLatin1String("reject"))
+        F.reject();
+      else if (how == QLatin1String("esc"))
+        QTest::keyClick(F.Edit1, Qt::Key_Escape);
+      else
+        QTest::keyClick(F.Edit1, Qt::Key_Return, Qt::ControlModifier);
+    };
+    int Shown = 0;
+    QTimer::singleShot(0, &F, [&] {
+      ++Shown;
+      F.Edit1->setFocus();
+      // A close handler that refuses keeps the window open.
+      CloseIt();
+      QVERIFY(F.isVisible());
+      Refuse = false;
+      CloseIt();
+    });
+    const int Answer = F.ShowModal();
+    QCOMPARE(Shown, 1);
+    QCOMPARE(Closes, 2);
+    QCOMPARE(Answer, result);
+    QVERIFY(!F.isVisible());
   }
 
   void memoKeepsEnterAndUpDown()
@@ -197,8 +293,8 @@ private slots:
     ShowAndFocus(F, F.Edit1);
     QWidget *Target = F.Number->findChild<QLineEdit *>();
     const QPoint Local = Target->rect().center();
-    QWheelEvent Wheel(QPointF(Local), QPointF(Target->mapToGlobal(Local)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent Wheel(QPointF(Local), QPointF(Target->mapToGlobal(Local)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Target, &Wheel);
     QVERIFY(F.ControlOf(QApplication::focusWidget()) == F.Number);
     QCOMPARE(F.Number->Value(), QVariant(6));
@@ -215,6 +311,43 @@ private slots:
     SetPopupCalculatorHook({});
     QCOMPARE(Popped, (QList<QWidget *>{F.Number, F.Number}));
     QCOMPARE(F.Number->Value(), QVariant(5));
+  }
+
+  void spaceInEmptyGridCellAsksTheCalculator_data()
+  {
+    QTest::addColumn<QString>("typed"); // before the Space
+    QTest::addColumn<bool>("popped");
+    QTest::newRow("empty cell") << "" << true;
+    QTest::newRow("cell with text") << "12" << false;
+  }
+  void spaceInEmptyGridCellAsksTheCalculator()
+  {
+    QFETCH(QString, typed);
+    QFETCH(bool, popped);
+    TfTestDlg F;
+    QStandardItemModel Model(2, 1);
+    Model.setItem(0, 0, new QStandardItem(QString()));
+    auto *G = new TDBGridEh(&F);
+    G->setGeometry(10, 170, 200, 40);
+    G->setModel(&Model);
+    G->show();
+    QList<QWidget *> Popped;
+    SetPopupCalculatorHook({[](QWidget *) { return true; }, [&](QWidget *C) { Popped << C; }});
+    ShowAndFocus(F, G);
+    G->setCurrentIndex(Model.index(0, 0));
+    G->edit(Model.index(0, 0));
+    QTRY_VERIFY(G->InplaceEditorVisible());
+    QWidget *Editor = QApplication::focusWidget();
+    QVERIFY(Editor && Editor != G);
+    if (!typed.isEmpty())
+      QTest::keyClicks(Editor, typed);
+    QTest::keyClick(Editor, Qt::Key_Space);
+    SetPopupCalculatorHook({});
+    QCOMPARE(Popped.size(), popped ? 1 : 0);
+    if (popped)
+      QCOMPARE(Popped.first(), static_cast<QWidget *>(G));
+    else
+      QCOMPARE(qobject_cast<QLineEdit *>(Editor)->text(), typed + " ");
   }
 
   void ellipsisBoxOpensPickerWhenEmpty_data()
@@ -282,16 +415,16 @@ private slots:
     QTest::addColumn<QRect>("work");
     QTest::addColumn<QPoint>("expected");
     const QRect Work(0, 0, 1024, 768);
-    QTest::newRow("400 over 300: 50 to the left") << QRect(300, 200, 300, 200) << QSize(400, 300) << Work
-                                                  << QPoint(250, 150);
-    QTest::newRow("right overhang moved back") << QRect(800, 100, 300, 200) << QSize(400, 300) << Work
-                                               << QPoint(624, 50);
-    QTest::newRow("bottom overhang moved back") << QRect(100, 600, 300, 200) << QSize(400, 300) << Work
-                                                << QPoint(50, 468);
-    QTest::newRow("wider than the work area: left alone") << QRect(800, 100, 300, 200) << QSize(1100, 300) << Work
-                                                           << QPoint(400, 50);
-    QTest::newRow("odd difference rounds toward zero") << QRect(0, 0, 301, 201) << QSize(400, 300) << Work
-                                                       << QPoint(-49, -49);
+    QTest::newRow("400 over 300: 50 to the left")
+        << QRect(300, 200, 300, 200) << QSize(400, 300) << Work << QPoint(250, 150);
+    QTest::newRow("right overhang moved back")
+        << QRect(800, 100, 300, 200) << QSize(400, 300) << Work << QPoint(624, 50);
+    QTest::newRow("bottom overhang moved back")
+        << QRect(100, 600, 300, 200) << QSize(400, 300) << Work << QPoint(50, 468);
+    QTest::newRow("wider than the work area: left alone")
+        << QRect(800, 100, 300, 200) << QSize(1100, 300) << Work << QPoint(400, 50);
+    QTest::newRow("odd difference rounds toward zero")
+        << QRect(0, 0, 301, 201) << QSize(400, 300) << Work << QPoint(-49, -49);
   }
   void centringArithmetic()
   {
@@ -308,7 +441,8 @@ private slots:
     QTest::addColumn<QRect>("expected");
     // Work area 1024 × 728 below a 40-pixel bar at the top.
     QTest::newRow("inside stays") << QRect(100, 100, 300, 200) << QRect(100, 100, 300, 200);
-    QTest::newRow("left edge 10 before the right end") << QRect(1014, 100, 300, 200) << QRect(0, 100, 300, 200);
+    QTest::newRow("left edge 10 before the right end")
+        << QRect(1014, 100, 300, 200) << QRect(0, 100, 300, 200);
     QTest::newRow("left of the work area") << QRect(-50, 100, 300, 200) << QRect(0, 100, 300, 200);
     QTest::newRow("above the work area") << QRect(100, 10, 300, 200) << QRect(100, 40, 300, 200);
     QTest::newRow("top near the bottom") << QRect(100, 760, 300, 200) << QRect(100, 40, 300, 200);
@@ -402,8 +536,8 @@ private slots:
     QCOMPARE(C->objectName(), QStringLiteral("adeForm2"));
     QCOMPARE(A->geometry(), F.rect());
     const QRegion R = TFadeForm::FadeRegion(QSize(200, 100));
-    QVERIFY(!R.contains(QPoint(0, 0)));   // rounded top corner
-    QVERIFY(R.contains(QPoint(0, 99)));   // square bottom corner
+    QVERIFY(!R.contains(QPoint(0, 0))); // rounded top corner
+    QVERIFY(R.contains(QPoint(0, 99))); // square bottom corner
     QVERIFY(R.contains(QPoint(199, 99)));
   }
 

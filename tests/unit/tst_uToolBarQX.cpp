@@ -1,6 +1,7 @@
 // The toolbar: item layout, painting, menu mirroring, drop-downs and the
 // keyboard menu mode, on the window set up as the main window sets it up.
 #include "ToolBarDemoWindow.h"
+#include "uFormQX.h"
 #include "uToolBarQX.h"
 
 #include <QApplication>
@@ -40,7 +41,10 @@ private:
   int FDelay;
 };
 
-QMenu *ActivePopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
+QMenu *ActivePopup()
+{
+  return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
 
 void KeyToPopup(Qt::Key AKey)
 {
@@ -54,7 +58,10 @@ void CloseAllPopups()
     QApplication::activePopupWidget()->close();
 }
 
-QPoint Centre(TToolButtonQX *B) { return B->BoundsRect().center(); }
+QPoint Centre(TToolButtonQX *B)
+{
+  return B->BoundsRect().center();
+}
 
 // The shade the way a colour dialog would compute it (QColor's HSL, 0..255),
 // to check our 0..240 conversion against an independent route.
@@ -67,7 +74,8 @@ QColor ShadeViaQColor(QColor C, int ADelta240)
 
 bool Near(QColor A, QColor B, int Tol = 3)
 {
-  return qAbs(A.red() - B.red()) <= Tol && qAbs(A.green() - B.green()) <= Tol && qAbs(A.blue() - B.blue()) <= Tol;
+  return qAbs(A.red() - B.red()) <= Tol && qAbs(A.green() - B.green()) <= Tol &&
+         qAbs(A.blue() - B.blue()) <= Tol;
 }
 
 // The accelerator letter of a toolbar button's caption.
@@ -78,7 +86,10 @@ char PlainMenuAccel(TToolBarQX *ABar, int AIndex)
   return I >= 0 && I + 1 < C.size() ? C[I + 1].toUpper().toLatin1() : 0;
 }
 
-QString Str(QColor C) { return QStringLiteral("(%1,%2,%3)").arg(C.red()).arg(C.green()).arg(C.blue()); }
+QString Str(QColor C)
+{
+  return QStringLiteral("(%1,%2,%3)").arg(C.red()).arg(C.green()).arg(C.blue());
+}
 } // namespace
 
 class TestToolBarQX : public QObject
@@ -100,6 +111,8 @@ private slots:
   void actualHeight();
   void wrappingAndIndent_data();
   void wrappingAndIndent();
+  void wrapsAtTheNarrowestWidthOfTheSameRows_data();
+  void wrapsAtTheNarrowestWidthOfTheSameRows();
   void captionChangeResizesButtons();
   void checkButtons_data();
   void checkButtons();
@@ -124,6 +137,8 @@ private slots:
   void secondDropDownRefused();
   void escapeTwiceInMenuMode_data();
   void escapeTwiceInMenuMode();
+  void menuModeKeysStayInTheMenuOfAForm_data();
+  void menuModeKeysStayInTheMenuOfAForm();
   void everyCommandReachable_data();
   void everyCommandReachable();
   void refreshAndFind();
@@ -339,7 +354,8 @@ void TestToolBarQX::wrappingAndIndent_data()
   using L = QList<QPoint>;
   QTest::newRow("all fit") << 200 << true << 0 << -1 << L{{0, 0}, {30, 0}, {60, 0}, {90, 0}};
   QTest::newRow("indent") << 200 << true << 10 << -1 << L{{10, 0}, {40, 0}, {70, 0}, {100, 0}};
-  QTest::newRow("wraps exactly at the edge") << 100 << true << 10 << -1 << L{{10, 0}, {40, 0}, {70, 0}, {10, 20}};
+  // Two rows are needed; they share the items evenly.
+  QTest::newRow("wraps into even rows") << 100 << true << 10 << -1 << L{{10, 0}, {40, 0}, {10, 20}, {40, 20}};
   QTest::newRow("narrow") << 65 << true << 0 << -1 << L{{0, 0}, {30, 0}, {0, 20}, {30, 20}};
   QTest::newRow("not wrapable") << 65 << false << 0 << -1 << L{{0, 0}, {30, 0}, {60, 0}, {90, 0}};
   QTest::newRow("forced wrap") << 200 << false << 0 << 0 << L{{0, 0}, {0, 20}, {30, 20}, {60, 20}};
@@ -372,6 +388,41 @@ void TestToolBarQX::wrappingAndIndent()
   QCOMPARE(Bar.height(), Bar.ActualHeight());
 }
 
+void TestToolBarQX::wrapsAtTheNarrowestWidthOfTheSameRows_data()
+{
+  QTest::addColumn<int>("buttons");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QList<int>>("perRow");
+  QTest::newRow("five in two rows: three and two") << 5 << 130 << QList<int>{3, 2};
+  QTest::newRow("five in one row") << 5 << 150 << QList<int>{5};
+  QTest::newRow("seven in two rows: four and three") << 7 << 150 << QList<int>{4, 3};
+}
+
+void TestToolBarQX::wrapsAtTheNarrowestWidthOfTheSameRows()
+{
+  QFETCH(int, buttons);
+  QFETCH(int, width);
+  QFETCH(QList<int>, perRow);
+  TToolBarQX Bar;
+  Bar.SetEdgeBorders(0);
+  Bar.SetButtonWidth(30);
+  Bar.SetButtonHeight(20);
+  Bar.resize(width, 20);
+  for (int i = 0; i < buttons; ++i)
+    new TToolButtonQX(&Bar);
+  QList<int> Rows;
+  int LastTop = -1;
+  for (int i = 0; i < buttons; ++i) {
+    const int Top = Bar.Buttons(i)->BoundsRect().top();
+    if (Top != LastTop)
+      Rows << 0;
+    ++Rows.last();
+    LastTop = Top;
+  }
+  QCOMPARE(Rows, perRow);
+  QCOMPARE(Bar.RowCount(), perRow.size());
+}
+
 void TestToolBarQX::captionChangeResizesButtons()
 {
   TToolBarQX Bar;
@@ -391,7 +442,8 @@ void TestToolBarQX::captionChangeResizesButtons()
   // A caption change asks for the size that fits the widest caption.
   B->SetCaption(QStringLiteral("A much longer caption"));
   const int Wide = Bar.ButtonWidth();
-  QVERIFY2(Wide > FM.horizontalAdvance(QStringLiteral("A much longer caption")), qPrintable(QString::number(Wide)));
+  QVERIFY2(Wide > FM.horizontalAdvance(QStringLiteral("A much longer caption")),
+           qPrintable(QString::number(Wide)));
   QCOMPARE(Bar.ButtonHeight(), FM.height() + 6);
   QCOMPARE(A->BoundsRect().width(), Wide);
   QCOMPARE(B->BoundsRect().left(), Wide);
@@ -686,7 +738,8 @@ void TestToolBarQX::customDrawEvents()
   const QImage Img = Bar.grab().toImage();
   // Item erase stages come first, the toolbar's post-paint last; the gradient
   // painter takes the items over, so no item post-paint follows.
-  QCOMPARE(Log, (QStringList{"bar2", "bar3", "bar0", "b0:2h", "b0:3h", "b0:0h", "b1:2", "b1:3", "b1:0", "bar1"}));
+  QCOMPARE(Log,
+           (QStringList{"bar2", "bar3", "bar0", "b0:2h", "b0:3h", "b0:0h", "b1:2", "b1:3", "b1:0", "bar1"}));
   QVERIFY(Near(Img.pixelColor(3, 3), Bar.HotTrackColor(), 3));
 
   // A toolbar handler that says no leaves every item undrawn.
@@ -877,8 +930,8 @@ void TestToolBarQX::secondDropDownRefused()
   QVERIFY(QTest::qWaitForWindowExposed(&W));
   TToolBarQX *Bar = W.ToolBarQX1;
   int Answer = -1;
-  TSteps Steps({[&] { Answer = Bar->Buttons(2)->CheckMenuDropdown() ? 1 : 0; },
-                [] { KeyToPopup(Qt::Key_Escape); }});
+  TSteps Steps(
+      {[&] { Answer = Bar->Buttons(2)->CheckMenuDropdown() ? 1 : 0; }, [] { KeyToPopup(Qt::Key_Escape); }});
   QTest::mousePress(Bar, Qt::LeftButton, {}, Centre(Bar->Buttons(0)));
   QTRY_VERIFY(Steps.Done);
   QCOMPARE(Answer, 0);
@@ -936,6 +989,71 @@ void TestToolBarQX::escapeTwiceInMenuMode()
   QVERIFY(W.Edit->text().isEmpty());
 }
 
+void TestToolBarQX::menuModeKeysStayInTheMenuOfAForm_data()
+{
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("F10, Down opens System") << "F10";
+  QTest::newRow("Alt+S, Right opens Settings") << "AltS";
+}
+
+void TestToolBarQX::menuModeKeysStayInTheMenuOfAForm()
+{
+  // On a window with the base form's keyboard rules (Down moves the focus, Esc
+  // closes the window) the keys of the menu mode stay in the menu.
+  QFETCH(QString, entry);
+  TFormQX W;
+  W.resize(303, 200);
+  auto *L = new QVBoxLayout(&W);
+  auto *Bar = new TToolBarQX(&W);
+  Bar->setFixedHeight(22);
+  Bar->SetShowCaptions(true);
+  L->addWidget(Bar);
+  TMainMenu Menu;
+  QMenu *System = Menu.AddItem(QStringLiteral("&System"), QStringLiteral("System1"));
+  System->addAction(QStringLiteral("&Print"));
+  QMenu *Settings = Menu.AddItem(QStringLiteral("S&ettings"), QStringLiteral("Settings1"));
+  Settings->addAction(QStringLiteral("&Options"));
+  Bar->SetMenu(&Menu);
+  auto *Edit1 = new QLineEdit(&W);
+  auto *Edit2 = new QLineEdit(&W);
+  L->addWidget(Edit1);
+  L->addWidget(Edit2);
+  W.show();
+  W.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&W));
+  Edit1->setFocus();
+  int Dropped = -1;
+  bool FocusKept = false, LoopAfterFirstEsc = false;
+  std::vector<std::function<void()>> S;
+  if (entry == QLatin1String("F10"))
+    S.push_back([&] { QTest::keyClick(Edit1, Qt::Key_Down); });
+  else
+    S.push_back([&] { KeyToPopup(Qt::Key_Right); });
+  S.push_back([] {});
+  S.push_back([&] {
+    Dropped = Bar->DroppedButton() ? Bar->DroppedButton()->Index() : -1;
+    FocusKept = !Edit2->hasFocus();
+  });
+  S.push_back([] { KeyToPopup(Qt::Key_Escape); });
+  S.push_back([&] {
+    LoopAfterFirstEsc = Bar->InMenuLoop();
+    QTest::keyClick(Edit1, Qt::Key_Escape);
+  });
+  TSteps Steps(std::move(S));
+  if (entry == QLatin1String("F10"))
+    QTest::keyClick(Edit1, Qt::Key_F10);
+  else
+    QTest::keyClick(Edit1, Qt::Key_S, Qt::AltModifier);
+  QTRY_VERIFY(Steps.Done);
+  QTRY_VERIFY(!Bar->InMenuLoop());
+  QCOMPARE(Dropped, entry == QLatin1String("F10") ? 0 : 1);
+  QVERIFY(FocusKept);
+  QVERIFY(LoopAfterFirstEsc);
+  // The Esc that left the menu mode was used up there.
+  QVERIFY(W.isVisible());
+  QVERIFY(Edit1->hasFocus());
+}
+
 void TestToolBarQX::everyCommandReachable_data()
 {
   QTest::addColumn<QString>("route");
@@ -948,8 +1066,8 @@ void TestToolBarQX::everyCommandReachable_data()
     const char *Name;
     int Menu, Row;
     char Accel;
-  } Commands[] = {{"Print1", 0, 0, 'P'},        {"Preview1", 0, 1, 'V'},      {"Exitapplication1", 0, 2, 'X'},
-                  {"Airlines1", 1, 0, 'A'},     {"Designreport1", 1, 1, 'D'}, {"Logo1", 1, 2, 'O'},
+  } Commands[] = {{"Print1", 0, 0, 'P'},    {"Preview1", 0, 1, 'V'},      {"Exitapplication1", 0, 2, 'X'},
+                  {"Airlines1", 1, 0, 'A'}, {"Designreport1", 1, 1, 'D'}, {"Logo1", 1, 2, 'O'},
                   {"mAbout", 2, 0, 'A'}};
   for (const char *Route : {"mouse", "arrows", "alt"})
     for (const auto &C : Commands)

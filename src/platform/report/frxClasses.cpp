@@ -577,3 +577,17 @@ void TfrxTemplate::Sync()
   if (Root)
     Root->WriteProps(Separator);
 }
+
+std::shared_ptr<TfrxTemplate> TfrxTemplate::Clone(const QString &AFileName)
+{
+  Sync();
+  auto T = std::make_shared<TfrxTemplate>();
+  T->Doc.Declaration = Doc.Declaration;
+  T->Doc.CrLf = Doc.CrLf;
+  T->Doc.FinalLineEnd = Doc.FinalLineEnd;
+  if (Doc.Root) {
+    T->Doc.Root = Doc.Root->Clone();
+    T->Build(AFileName);
+  }
+  return T;
+}

@@ -277,4 +277,7 @@ public:
   void Build(const QString &AFileName);
   // Writes changed properties back into Doc.
   void Sync();
+  // An independent copy (document and components), for a run that changes
+  // objects while it prepares pages: nothing it does reaches this template.
+  std::shared_ptr<TfrxTemplate> Clone(const QString &AFileName);
 };

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "SysExceptions.h"
+#include "TCupsPrintJob.h"
 #include "frxRender.h"
 
 #include <QBuffer>
@@ -9,8 +10,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <cmath>
 
 namespace {
@@ -87,39 +86,47 @@ void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
   }
 }
 
-void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                   const QString &ATitle, int ACopies)
+QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle, int AResolution)
 {
-  // Without a known queue QPrinter quietly turns into a PDF writer with no file;
-  // that must be an error, never a "printed" run.
-  const QPrinterInfo Info = QPrinterInfo::printerInfo(APrinterName);
-  if (Info.isNull())
-    throw EInOutError(QStringLiteral("The printer \"%1\" is not available: the print server does not know it "
-                                     "(the queue may have been removed, or the print server is not running).")
-                          .arg(APrinterName));
-  QPrinter Printer(Info, QPrinter::HighResolution);
-  if (Printer.outputFormat() != QPrinter::NativeFormat || !Printer.isValid() ||
-      Printer.printerName() != APrinterName)
-    throw EInOutError(QStringLiteral("The printer \"%1\" cannot be used.").arg(APrinterName));
-  Printer.setDocName(ATitle);
-  Printer.setCreator(QStringLiteral("Parvela"));
-  Printer.setCopyCount(ACopies);
-  Printer.setFullPage(true);
-  if (!APages.empty())
-    Printer.setPageLayout(LayoutOf(APages.front()));
-  QPainter P;
-  if (!P.begin(&Printer))
-    throw EInOutError(QStringLiteral("The printer \"%1\" could not start the print job.").arg(APrinterName));
-  for (size_t I = 0; I < APages.size(); ++I) {
-    if (I > 0) {
-      Printer.setPageLayout(LayoutOf(APages[I]));
-      if (!Printer.newPage()) {
-        P.end();
-        throw EInOutError(QStringLiteral("The printer \"%1\" stopped the print job.").arg(APrinterName));
+  QByteArray Bytes;
+  QBuffer Buf(&Bytes);
+  Buf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter W(&Buf);
+    W.setResolution(AResolution);
+    W.setTitle(ATitle);
+    W.setCreator(QStringLiteral("Parvela"));
+    if (!APages.empty())
+      W.setPageLayout(LayoutOf(APages.front()));
+    QPainter P;
+    if (!P.begin(&W))
+      throw EInOutError(QStringLiteral("The document \"%1\" could not be made.").arg(ATitle));
+    for (size_t I = 0; I < APages.size(); ++I) {
+      if (I > 0) {
+        W.setPageLayout(LayoutOf(APages[I]));
+        W.newPage();
       }
+      frxDrawPage(P, APages[I], AResolution, AResolution);
     }
-    frxDrawPage(P, APages[I], P.device()->logicalDpiX(), P.device()->logicalDpiY());
+    P.end();
   }
-  if (!P.end())
-    throw EInOutError(QStringLiteral("The printer \"%1\" did not accept the print job.").arg(APrinterName));
+  return Bytes;
+}
+
+int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
+                  const QString &ATitle, int ACopies)
+{
+  // The pages go as one PDF through libcups, so that the server's answer and
+  // the job id are known: a queue that is gone, stopped or rejecting jobs is an
+  // error here, never a job that silently went nowhere (or elsewhere).
+  TCupsPrintJob Job(APrinterName, ATitle);
+  Job.Copies = std::max(1, ACopies);
+  if (!APages.empty()) {
+    // The queue's default paper would otherwise win over the pages' own size.
+    const TfrxPreparedPage &First = APages.front();
+    Job.Options.append({QStringLiteral("media"), QStringLiteral("Custom.%1x%2mm")
+                                                     .arg(std::min(First.PaperWidth, First.PaperHeight))
+                                                     .arg(std::max(First.PaperWidth, First.PaperHeight))});
+  }
+  return Job.Submit(frxPdfBytes(APages, ATitle), TCupsDocumentFormat::Pdf);
 }

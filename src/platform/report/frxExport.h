@@ -40,8 +40,14 @@ public:
 // The page as a white bitmap at ADpi dots per inch.
 QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi);
 
-// Prints the pages on the named print queue without a dialog. Raises EInOutError
-// when the queue is unknown to the print server (removed, server down) or the job
-// cannot be started or finished; never falls back to another output.
-void frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                   const QString &ATitle, int ACopies = 1);
+// The pages as one PDF in memory, every page at its own paper size.
+QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle,
+                       int AResolution = 1200);
+
+// Prints the pages on the named print queue without a dialog and answers the
+// print server's job id. Raises EInOutError naming the queue and the server's
+// reason when the queue is unknown (removed, server down), stopped or not
+// accepting jobs, or the job cannot be handed over; never falls back to
+// another output.
+int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
+                  const QString &ATitle, int ACopies = 1);

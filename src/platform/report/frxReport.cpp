@@ -206,7 +206,10 @@ std::map<QString, QStringList> TfrxReport::ReferencedDataSets() const
 class TfrxReport::TEngine
 {
 public:
-  explicit TEngine(TfrxReport &AReport) : FReport(AReport), FTpl(AReport.FTemplate) {}
+  TEngine(TfrxReport &AReport, std::shared_ptr<TfrxTemplate> ATemplate)
+      : FReport(AReport), FTpl(std::move(ATemplate))
+  {
+  }
   std::vector<TfrxPreparedPage> Run();
 
 private:
@@ -662,7 +665,14 @@ bool TfrxReport::PrepareReport(bool AClearLastReport)
     FPrepared.push_back(std::move(Blank));
     return true;
   }
-  TEngine E(*this);
+  // The run works on its own copy: event handlers and OnPrepareTemplate change
+  // objects for this output only, and the prepared pages keep the copy they
+  // were made from. The loaded template (what the designer edits and saves)
+  // stays as it was.
+  std::shared_ptr<TfrxTemplate> Copy = FTemplate->Clone(FFileName);
+  if (OnPrepareTemplate)
+    OnPrepareTemplate(*Copy);
+  TEngine E(*this, std::move(Copy));
   std::vector<TfrxPreparedPage> Pages = E.Run();
   for (auto &P : Pages)
     FPrepared.push_back(std::move(P));
@@ -687,20 +697,27 @@ QString TfrxReport::DocumentTitle() const
 
 bool TfrxReport::Print()
 {
+  FLastJobId = 0;
+  FLastPrinterName.clear();
   if (FPrepared.empty())
     PrepareReport(true);
   if (PrintOptions.ShowDialog && PrintDialogHandler() && !PrintDialogHandler()(*this))
     return false;
-  const TPrinters::TSnapshot Printers = TPrinters::Snapshot();
-  const QStringList &Names = Printers.Names;
-  const int Index = PrinterIndex >= 0 ? PrinterIndex : Printers.Current;
-  if (Names.isEmpty() || Index < 0)
-    throw EInOutError(QStringLiteral("No printer is installed."));
-  if (Index >= Names.size())
-    throw EInOutError(QStringLiteral("There is no printer number %1 (%2 printers are installed).")
-                          .arg(Index)
-                          .arg(Names.size()));
-  frxPrintPages(FPrepared, Names[Index], DocumentTitle(), std::max(1, PrintOptions.Copies));
+  QString Queue = PrinterName;
+  if (Queue.isEmpty()) {
+    const TPrinters::TSnapshot Printers = TPrinters::Snapshot();
+    const QStringList &Names = Printers.Names;
+    const int Index = PrinterIndex >= 0 ? PrinterIndex : Printers.Current;
+    if (Names.isEmpty() || Index < 0)
+      throw EInOutError(QStringLiteral("No printer is installed."));
+    if (Index >= Names.size())
+      throw EInOutError(QStringLiteral("There is no printer number %1 (%2 printers are installed).")
+                            .arg(Index)
+                            .arg(Names.size()));
+    Queue = Names[Index];
+  }
+  FLastJobId = frxPrintPages(FPrepared, Queue, DocumentTitle(), std::max(1, PrintOptions.Copies));
+  FLastPrinterName = Queue;
   if (OnPrintReport)
     OnPrintReport();
   return true;

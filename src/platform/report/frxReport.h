@@ -48,6 +48,9 @@ public:
   void SaveToFile(const QString &AFileName);
   QByteArray SaveToBytes();
   QString FileName() const { return FFileName; }
+  // Where the designer saves the loaded template, when that is not the file it
+  // came from (a shipped template the user cannot overwrite).
+  void SetFileName(const QString &AFileName) { FFileName = AFileName; }
 
   // Report pages counted from 1 (the first printable page). Raises a clear error
   // for a page the template does not have.
@@ -79,8 +82,16 @@ public:
   std::function<void(TfrxComponent *Sender)> OnBeforePrint;
   std::function<void(TfrxComponent *Sender)> OnAfterPrint;
   std::function<void()> OnPrintReport;
+  // Called by PrepareReport with the run's own copy of the template before any
+  // page is made: what a run sets for its output only (paper size, margins)
+  // goes there, so it never reaches the loaded template or its file.
+  std::function<void(TfrxTemplate &ACopy)> OnPrepareTemplate;
 
   int PrinterIndex = -1; // index in TPrinters::Printers(); -1: the current printer
+  // The print queue by name; when set it wins over PrinterIndex, so that a print
+  // from the preview goes to the queue the caller chose even if the list of
+  // queues changed meanwhile.
+  QString PrinterName;
   TfrxPrintOptions PrintOptions;
   TfrxReportOptions ReportOptions;
 
@@ -92,10 +103,13 @@ public:
   double PageHeight() const;
 
   // Sends the prepared pages (preparing first when there are none) to the printer
-  // at PrinterIndex without a dialog. Raises a clear error when there is no such
-  // printer or the print server refuses the job; OnPrintReport follows only a
-  // job that was handed over.
+  // (PrinterName, else PrinterIndex) without a dialog. Raises a clear error when
+  // there is no such printer or the print server refuses the job; OnPrintReport
+  // follows only a job that was handed over, when LastJobId and LastPrinterName
+  // tell which.
   bool Print();
+  int LastJobId() const { return FLastJobId; }
+  QString LastPrinterName() const { return FLastPrinterName; }
   // Modal preview of the prepared report; the preview window registers itself.
   virtual void ShowReport(bool AClearLastReport = true);
   virtual void ShowPreparedReport();
@@ -123,6 +137,8 @@ private:
   QHash<QString, QString> FDataSetNames;      // lower-case user name -> as registered
   std::vector<TfrxPreparedPage> FPrepared;
   double FPageHeight = 0;
+  int FLastJobId = 0;
+  QString FLastPrinterName;
 
   TfrxDataSource *FindDataSet(const QString &AUserName) const;
 };
