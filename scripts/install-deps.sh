@@ -16,7 +16,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils zbar-tools
   xvfb xauth imagemagick x11-apps openbox xdotool
-  libbenchmark-dev clang libclang-rt-14-dev
+  libbenchmark-dev clang libclang-rt-14-dev ccache
   desktop-file-utils appstream
 )
 # The man page comes from --help; dpkg-shlibdeps (dpkg-dev) and file find the

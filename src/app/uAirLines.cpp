@@ -34,7 +34,7 @@ QString AirLinesBackupName(const QString &AFileName)
   return Name;
 }
 
-void LoadAirLines(TJvMemoryData &AAirLines)
+void LoadAirLines(TJvMemoryData &AAirLines, QStringList *AWarnings)
 {
   AAirLines.Open();
   // Until the user saves a list of their own, an installed program starts with
@@ -42,7 +42,7 @@ void LoadAirLines(TJvMemoryData &AAirLines)
   const QString FileName = FindAppFile(QStringLiteral("AirLines.dat"));
   if (QFileInfo::exists(FileName)) {
     try {
-      LoadDataSetFromFile(AAirLines, FileName);
+      LoadDataSetFromFile(AAirLines, FileName, AWarnings);
     } catch (Exception &E) {
       // A shipped sample list is not the user's data: there is nothing to keep.
       if (FileName == GetAirLinesFileName()) {
@@ -55,6 +55,21 @@ void LoadAirLines(TJvMemoryData &AAirLines)
       }
       AAirLines.First();
       throw;
+    }
+  }
+  AAirLines.First();
+}
+
+void LoadAirLinesOrWarn(TJvMemoryData &AAirLines, QStringList &AWarnings)
+{
+  AAirLines.Open();
+  const QString FileName = FindAppFile(QStringLiteral("AirLines.dat"));
+  if (QFileInfo::exists(FileName)) {
+    try {
+      LoadDataSetFromFile(AAirLines, FileName, &AWarnings);
+    } catch (const Exception &E) {
+      // Nothing here saves the list, so the file stays as it is.
+      AWarnings << E.Message() + QStringLiteral(" The airlines read before that line are used.");
     }
   }
   AAirLines.First();

@@ -2,6 +2,7 @@
 // The airline list: the table that maps an air waybill prefix to the airline
 // name printed on every label, and its file AirLines.dat among the user's files.
 #include <QString>
+#include <QStringList>
 
 class TJvMemoryData;
 
@@ -15,8 +16,12 @@ QString GetAirLinesFileName();
 // A file that cannot be read raises; the records before the failing line stay in
 // the table, and when it was the user's file the table remembers the failure so
 // that the next MDAirLinesToFile keeps a copy of it before replacing it (the
-// error message names the copy).
-void LoadAirLines(TJvMemoryData &AAirLines);
+// error message names the copy). Lines read with invalid UTF-8 bytes replaced go
+// to AWarnings when given.
+void LoadAirLines(TJvMemoryData &AAirLines, QStringList *AWarnings = nullptr);
+// The command line's load: a file that cannot be read whole is a warning in
+// AWarnings, and the run goes on with the airlines read before the failing line.
+void LoadAirLinesOrWarn(TJvMemoryData &AAirLines, QStringList &AWarnings);
 // The whole table replaces the file. After a failed load the unreadable file is
 // first copied beside itself (AirLinesBackupName); when that copy cannot be made
 // nothing is written and EInOutError is raised.

@@ -3,9 +3,15 @@
 // the application directory (section "options"). One global copy lives for the
 // whole run; every write stores the whole record.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
-enum TTypZapatiStitku : std::uint8_t { tzNull = 0, tzText = 1, tzLogo = 2 };
+enum TTypZapatiStitku : std::uint8_t
+{
+  tzNull = 0,
+  tzText = 1,
+  tzLogo = 2
+};
 
 struct TAplNas
 {
@@ -31,8 +37,15 @@ extern TAplNas AplNas;
 // folder (GetUserFilesDir).
 QString GetIniFileName();
 // Every field from the settings file, defaults for missing keys; an empty printer
-// name is replaced by the current printer's name.
-void ReadIni(TAplNas &ANas);
+// name is replaced by the current printer's name. A stored start position
+// outside 1-4 (only a hand-edited file holds one) becomes 1, and AWarnings, when
+// given, receives a line that says so.
+void ReadIni(TAplNas &ANas, QStringList *AWarnings = nullptr);
+// The numbers of the settings file that a print uses, each with its range. A
+// value outside its range (a hand-edited file) would print empty or endless
+// pages or overflow the page geometry: raises EErrorQX naming the key, the
+// value, the range and the file. Runs before anything is printed.
+void CheckAplNasRanges(const TAplNas &ANas);
 // Writes all ten keys at once; raises EInOutError naming the file when it cannot
 // be written, leaving the old file whole.
 void WriteIni(TAplNas ANas);

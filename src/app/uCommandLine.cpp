@@ -499,7 +499,13 @@ QString CommandLineUsage()
                          "uses: --paths shows where they are.\n"
                          "--print reports the label count, the queue and the print server's job id;\n"
                          "a print the server refuses writes the reason to standard error.\n"
-                         "Errors are written to standard error and end the program with exit code 1.\n");
+                         "Errors and warnings are written to standard error.\n"
+                         "\n"
+                         "Exit codes:\n"
+                         "  0  the labels were printed, written or shown\n"
+                         "  1  nothing was printed: wrong input, a refusal or an error\n"
+                         "  2  the labels were printed, but a step after the print failed (such as\n"
+                         "     storing the next start position): do not print them again\n");
   return Text;
 }
 
@@ -620,11 +626,16 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
   } Forget;
   try {
     TAplNas Nas;
-    ReadIni(Nas);
+    QStringList Warnings;
+    ReadIni(Nas, &Warnings);
     AplNas = Nas;
     TJvMemoryData AirLines;
     CreateAirLinesFields(AirLines);
-    LoadAirLines(AirLines);
+    LoadAirLinesOrWarn(AirLines, Warnings);
+    for (const QString &W : Warnings)
+      AErr << QStringLiteral("parvela: warning: ")
+           << QString(W).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << u'\n';
+    AErr.flush();
     TJvMemoryData Print;
     CreatePrintFields(Print);
     if (ACmd.AlignmentLabel)
@@ -722,15 +733,16 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
       AErr << QStringLiteral(
           "parvela: the labels were printed, but the print journal does not have this run.\n");
       AErr.flush();
-      return 2;
+      return ecPrintedStepFailed;
     }
-    return 0;
+    return ecDone;
   } catch (const EAbort &) {
-    return 1;
+    return ecNothingPrinted;
   } catch (const std::exception &E) {
+    AOut.flush();
     AErr << QStringLiteral("parvela: ")
          << ExceptionMessage(E).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << u'\n';
     AErr.flush();
-    return 1;
+    return dynamic_cast<const EAfterPrintError *>(&E) ? ecPrintedStepFailed : ecNothingPrinted;
   }
 }

@@ -17,6 +17,14 @@
 
 class QTextStream;
 
+// The exit codes a script can rely on.
+enum TExitCode
+{
+  ecDone = 0,             // labels printed, written or shown
+  ecNothingPrinted = 1,   // wrong input, a refusal or an error: nothing printed
+  ecPrintedStepFailed = 2 // printed, but a step after the print failed: do not print again
+};
+
 enum TCommandKind
 {
   ckWindow, // no options of ours: the main window
@@ -92,6 +100,6 @@ QString CommandLineUsage();
 
 // Runs a parsed ckRun command: reads the settings and the airline list of the
 // application directory, fills the boxes' values and runs the print. Answers
-// the exit code; errors are written to AErr, a summary of a print or export to
-// AOut. The values are not kept for the main window.
+// the exit code (TExitCode); errors and warnings are written to AErr, a summary
+// of a print or export to AOut. The values are not kept for the main window.
 int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AErr);

@@ -250,7 +250,10 @@ void TfHlFormParvela::FormCreate()
   AplNas = Nas;
   editPozice->SetValue(AplNas.StartovniStitek);
   try {
-    LoadAirLines(mdAirLines);
+    QStringList Warnings;
+    LoadAirLines(mdAirLines, &Warnings);
+    if (!Warnings.isEmpty())
+      throw EErrorQX(Warnings.join(QStringLiteral("\r\n")), MB_ICONWARNING);
   } catch (const std::exception &) {
     // The window still opens with what could be read; the failure is shown
     // once the message loop runs.

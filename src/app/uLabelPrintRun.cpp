@@ -106,11 +106,13 @@ void TLabelPrintRun::Run(TMode AMode, const TLabelRunInput &AInput, const QStrin
 
   // Input that would print wrong labels stops every run but the designer's
   // (which may be opened on empty boxes to work on the template). Likely
-  // mistakes are the caller's to ask about.
-  if (AMode != rmDesign)
+  // mistakes are the caller's to ask about. Shipments of a manifest or a
+  // reprint were checked row by row before (or when they first printed).
+  if (AMode != rmDesign && AInput.Shipments.isEmpty())
     for (const TLabelInputProblem &P : CheckLabelInput(AInput, FNas.PrintLaser))
       if (P.Kind == lkError)
         RaiseError(P.Message, MB_ICONWARNING);
+  CheckAplNasRanges(FNas);
 
   FStartovniStitek = FNas.PrintLaser ? VarToIntDef(AInput.Pozice, 0) : 1;
   int Pocet = 0;
@@ -240,8 +242,6 @@ void TLabelPrintRun::MoveStartPosition()
   FNas.StartovniStitek = Next;
   if (OnStartPositionChanged)
     OnStartPositionChanged(Next);
-  if (OnWriteIni)
-    OnWriteIni(FNas);
   // A move that cannot be taken back (printed, or no job to follow) also keeps
   // every earlier one: their sheet positions are now behind this run's.
   Move.After = Next;
@@ -249,6 +249,17 @@ void TLabelPrintRun::MoveStartPosition()
     FMoves.clear();
   else
     FMoves.push_back(std::move(Move));
+  if (OnWriteIni) {
+    try {
+      OnWriteIni(FNas);
+    } catch (const std::exception &E) {
+      throw EAfterPrintError(QStringLiteral("The labels were printed, but the next start position (%1) could "
+                                            "not be stored:\r\n%2")
+                                 .arg(Next)
+                                 .arg(ExceptionMessage(E)),
+                             MB_ICONWARNING);
+    }
+  }
 }
 
 QString TLabelPrintRun::JobEnded(int AJobId, TCupsJobState AState)

@@ -10,6 +10,7 @@
 // the start position goes back, unless something moved it since.
 //
 // The main window and the command line both drive it; tests drive it directly.
+#include "SysUtilsQX.h"
 #include "TCupsPrintJob.h"
 #include "report/frxDBDataset.h"
 #include "uAplNas.h"
@@ -23,6 +24,16 @@
 #include <vector>
 
 class TfrxComponent;
+
+// The labels went to the printer, but a step after the print failed (the next
+// start position could not be stored). Whoever retries must not print the same
+// labels again; the message says what was printed and what failed.
+class EAfterPrintError : public EErrorQX
+{
+public:
+  using EErrorQX::EErrorQX;
+  QString ClassName() const override { return QStringLiteral("EAfterPrintError"); }
+};
 class TfrxReport;
 class TfrxTemplate;
 class TJvMemoryData;

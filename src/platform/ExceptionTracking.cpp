@@ -1,4 +1,5 @@
 #include "ExceptionTracking.h"
+#include "ExceptionThrowHook.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -8,10 +9,8 @@
 #include <unistd.h>
 #include <unordered_map>
 
-namespace
-{
+namespace {
 std::atomic<bool> GTracking{false};
-thread_local bool GInHook = false;
 
 struct TStore
 {
@@ -33,12 +32,20 @@ QString Demangle(const char *AName)
   if (!AName)
     return QStringLiteral("?");
   int Status = 0;
-  std::unique_ptr<char, void (*)(void *)> Out(abi::__cxa_demangle(AName, nullptr, nullptr, &Status), std::free);
+  std::unique_ptr<char, void (*)(void *)> Out(abi::__cxa_demangle(AName, nullptr, nullptr, &Status),
+                                              std::free);
   return QString::fromUtf8(Status == 0 && Out ? Out.get() : AName);
 }
 
+} // namespace
+
+bool ExceptionTrackingOn()
+{
+  return GTracking.load(std::memory_order_relaxed);
+}
+
 // Skips its own frame and the throw hook's, so the first line is the thrower.
-[[gnu::noinline]] void Record(void *AObject, const void *AReturnAddress)
+[[gnu::noinline]] void RecordExceptionThrow(void *AObject, const void *AReturnAddress)
 {
   auto Info = std::make_shared<TStackInfoList>();
   Info->Stack = boost::stacktrace::stacktrace(2, 128);
@@ -48,24 +55,6 @@ QString Demangle(const char *AName)
   Info->ExceptObject = AObject;
   QMutexLocker Locker(&Store().Lock);
   Store().ByThread[Info->ThreadID] = std::move(Info);
-}
-} // namespace
-
-// Every throw goes through here; the real one of the C++ runtime does the rest.
-extern "C" [[noreturn]] void __cxa_throw(void *AObject, void *ATypeInfo, void (*ADestructor)(void *))
-{
-  using TRealThrow = void (*)(void *, void *, void (*)(void *));
-  static const TRealThrow Real = reinterpret_cast<TRealThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));
-  if (GTracking.load(std::memory_order_relaxed) && !GInHook) {
-    GInHook = true; // a failure inside recording must not record (or recurse)
-    try {
-      Record(AObject, __builtin_return_address(0));
-    } catch (...) {
-    }
-    GInHook = false;
-  }
-  Real(AObject, ATypeInfo, ADestructor);
-  __builtin_unreachable();
 }
 
 QStringList TStackInfoList::Lines() const
@@ -93,9 +82,18 @@ QStringList TStackInfoList::Lines() const
   return Result;
 }
 
-void StartExceptionTracking() { GTracking.store(true); }
-void StopExceptionTracking() { GTracking.store(false); }
-bool ExceptionTrackingActive() { return GTracking.load(); }
+void StartExceptionTracking()
+{
+  GTracking.store(true);
+}
+void StopExceptionTracking()
+{
+  GTracking.store(false);
+}
+bool ExceptionTrackingActive()
+{
+  return GTracking.load();
+}
 
 std::shared_ptr<const TStackInfoList> LastExceptStackList(quint64 AThreadID)
 {
@@ -110,8 +108,14 @@ void ForgetExceptStackList(quint64 AThreadID)
   Store().ByThread.erase(AThreadID);
 }
 
-quint64 CurrentThreadID() { return static_cast<quint64>(gettid()); }
-quint64 MainThreadID() { return GMainThreadID; }
+quint64 CurrentThreadID()
+{
+  return static_cast<quint64>(gettid());
+}
+quint64 MainThreadID()
+{
+  return GMainThreadID;
+}
 
 QString ExceptionClassName(const std::exception &E)
 {

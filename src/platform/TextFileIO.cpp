@@ -1,19 +1,17 @@
 #include "TextFileIO.h"
 
+#include "AtomicFile.h"
 #include "SysExceptions.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
 #include <iconv.h>
 #include <mutex>
 
-namespace TextFileIO
-{
-namespace
-{
+namespace TextFileIO {
+namespace {
 using TCodePageTable = std::array<char16_t, 256>;
 
 TCodePageTable BuildTable(const char *ACharset)
@@ -49,12 +47,54 @@ const TCodePageTable &Table(int ACodePage)
   return ACodePage == 1252 ? T1252 : T1250;
 }
 
-bool IsValidUtf8(const QByteArray &ABytes)
+// The length of the valid UTF-8 sequence at AAt of a multi-byte lead, 0 when
+// the bytes there are not one.
+int Utf8SequenceAt(const QByteArray &ABytes, qsizetype AAt)
 {
-  QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString Decoded = Decoder.decode(ABytes);
-  Q_UNUSED(Decoded);
-  return !Decoder.hasError();
+  const auto B = [&](qsizetype I) { return I < ABytes.size() ? uchar(ABytes[I]) : 0u; };
+  const auto Cont = [](uint C, uint Lo = 0x80, uint Hi = 0xBF) { return C >= Lo && C <= Hi; };
+  const uint L = B(AAt);
+  if (L >= 0xC2 && L <= 0xDF)
+    return Cont(B(AAt + 1)) ? 2 : 0;
+  if (L >= 0xE0 && L <= 0xEF) {
+    const uint Lo = L == 0xE0 ? 0xA0 : 0x80, Hi = L == 0xED ? 0x9F : 0xBF;
+    return Cont(B(AAt + 1), Lo, Hi) && Cont(B(AAt + 2)) ? 3 : 0;
+  }
+  if (L >= 0xF0 && L <= 0xF4) {
+    const uint Lo = L == 0xF0 ? 0x90 : 0x80, Hi = L == 0xF4 ? 0x8F : 0xBF;
+    return Cont(B(AAt + 1), Lo, Hi) && Cont(B(AAt + 2)) && Cont(B(AAt + 3)) ? 4 : 0;
+  }
+  return 0;
+}
+
+struct TUtf8Scan
+{
+  qsizetype MultiByte = 0; // valid sequences of two or more bytes
+  qsizetype Invalid = 0;   // bytes that start no valid sequence
+  QList<qsizetype> InvalidLines;
+};
+
+TUtf8Scan ScanUtf8(const QByteArray &ABytes)
+{
+  TUtf8Scan R;
+  qsizetype Line = 1;
+  for (qsizetype I = 0; I < ABytes.size();) {
+    const uchar C = uchar(ABytes[I]);
+    if (C < 0x80) {
+      if (C == '\n' || (C == '\r' && (I + 1 >= ABytes.size() || ABytes[I + 1] != '\n')))
+        ++Line;
+      ++I;
+    } else if (const int N = Utf8SequenceAt(ABytes, I)) {
+      ++R.MultiByte;
+      I += N;
+    } else {
+      ++R.Invalid;
+      if (R.InvalidLines.isEmpty() || R.InvalidLines.last() != Line)
+        R.InvalidLines << Line;
+      ++I;
+    }
+  }
+  return R;
 }
 } // namespace
 
@@ -68,7 +108,7 @@ QString DecodeCodePage(const QByteArray &ABytes, int ACodePage)
   return Result;
 }
 
-QString DecodeText(const QByteArray &ABytes)
+QString DecodeText(const QByteArray &ABytes, QList<qsizetype> *AReplacedLines)
 {
   if (ABytes.startsWith("\xEF\xBB\xBF"))
     return QString::fromUtf8(ABytes.constData() + 3, ABytes.size() - 3);
@@ -80,8 +120,14 @@ QString DecodeText(const QByteArray &ABytes)
     QStringDecoder D(QStringDecoder::Utf16BE);
     return D.decode(ABytes.mid(2));
   }
-  if (IsValidUtf8(ABytes))
+  const TUtf8Scan Scan = ScanUtf8(ABytes);
+  // Code-page text has (almost) no valid multi-byte sequences; UTF-8 text damaged
+  // in a few places has far more of them than invalid bytes.
+  if (Scan.Invalid == 0 || Scan.Invalid < Scan.MultiByte) {
+    if (AReplacedLines)
+      *AReplacedLines = Scan.InvalidLines;
     return QString::fromUtf8(ABytes);
+  }
   return DecodeCodePage(ABytes, 1250);
 }
 
@@ -115,9 +161,22 @@ QByteArray ReadFileBytes(const QString &AFileName)
   return Bytes;
 }
 
-QStringList LoadLinesFromFile(const QString &AFileName)
+QStringList LoadLinesFromFile(const QString &AFileName, QList<qsizetype> *AReplacedLines)
 {
-  return SplitLines(DecodeText(ReadFileBytes(AFileName)));
+  return SplitLines(DecodeText(ReadFileBytes(AFileName), AReplacedLines));
+}
+
+QString ReplacedBytesWarning(const QString &AFileName, const QList<qsizetype> &AReplacedLines)
+{
+  if (AReplacedLines.isEmpty())
+    return QString();
+  QStringList Numbers;
+  for (qsizetype L : AReplacedLines)
+    Numbers << QString::number(L);
+  return QStringLiteral("%1 %2 of \"%3\" %4 bytes that are not UTF-8; they were read as \uFFFD.")
+      .arg(AReplacedLines.size() == 1 ? QStringLiteral("Line") : QStringLiteral("Lines"),
+           Numbers.join(QStringLiteral(", ")), AFileName,
+           AReplacedLines.size() == 1 ? QStringLiteral("holds") : QStringLiteral("hold"));
 }
 
 QByteArray EncodeLines(const QStringList &ALines)
@@ -132,15 +191,11 @@ QByteArray EncodeLines(const QStringList &ALines)
 
 void SaveLinesToFile(const QString &AFileName, const QStringList &ALines)
 {
-  WriteFileAtomic(AFileName, EncodeLines(ALines));
+  ::WriteFileAtomic(AFileName, EncodeLines(ALines));
 }
 
 void WriteFileAtomic(const QString &AFileName, const QByteArray &ABytes)
 {
-  QSaveFile F(AFileName);
-  if (!F.open(QIODevice::WriteOnly))
-    throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, F.errorString()));
-  if (F.write(ABytes) != ABytes.size() || !F.commit())
-    throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, F.errorString()));
+  ::WriteFileAtomic(AFileName, ABytes);
 }
 } // namespace TextFileIO

@@ -321,9 +321,13 @@ void SaveDataSetToFile(TJvMemoryData &ADataSet, const QString &AFileName)
   TextFileIO::WriteFileAtomic(AFileName, Lines.isEmpty() ? QByteArray() : TextFileIO::EncodeLines(Lines));
 }
 
-void LoadDataSetFromFile(TJvMemoryData &ADataSet, const QString &AFileName)
+void LoadDataSetFromFile(TJvMemoryData &ADataSet, const QString &AFileName, QStringList *AWarnings)
 {
   if (!ADataSet.Active())
     throw EDatabaseError(QStringLiteral("Cannot load file \"%1\" into a closed dataset").arg(AFileName));
-  LoadLines(ADataSet, TextFileIO::LoadLinesFromFile(AFileName), AFileName);
+  QList<qsizetype> Replaced;
+  const QStringList Lines = TextFileIO::LoadLinesFromFile(AFileName, &Replaced);
+  if (AWarnings && !Replaced.isEmpty())
+    *AWarnings << TextFileIO::ReplacedBytesWarning(AFileName, Replaced);
+  LoadLines(ADataSet, Lines, AFileName);
 }

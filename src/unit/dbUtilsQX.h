@@ -11,8 +11,9 @@
 // records gives an empty file.
 void SaveDataSetToFile(TJvMemoryData &ADataSet, const QString &AFileName);
 // Appends the records of the file to the open table. A failure names the file and
-// the line; the records read before that line stay in the table.
-void LoadDataSetFromFile(TJvMemoryData &ADataSet, const QString &AFileName);
+// the line; the records read before that line stay in the table. AWarnings, when
+// given, receives what was read but not as it stands (invalid UTF-8 bytes).
+void LoadDataSetFromFile(TJvMemoryData &ADataSet, const QString &AFileName, QStringList *AWarnings = nullptr);
 // Appends the lines of the format to ALines; fields named in AVynechat are left
 // out. Returns to the record that was current.
 void DataSetToLines(TJvMemoryData &ADataSet, QStringList &ALines, const QStringList &AVynechat = {},

@@ -330,6 +330,8 @@ private slots:
                                << "The number of labels must be at least 1.";
     QTest::newRow("position 6") << "position"
                                 << "The first label position must be 1 to 4";
+    QTest::newRow("stored margin out of range") << "margin"
+                                                << "The setting LabelLevyOkraj=2147483647 in ";
   }
   void stoppedBeforePrinting()
   {
@@ -361,6 +363,9 @@ private slots:
       In.NumberOfLable = -2;
     } else if (what == u"position") {
       In.Pozice = 6;
+    } else if (what == u"margin") {
+      W.Nas.LabelLevyOkraj = 2147483647; // the page width would overflow
+      W.Nas.PrintLaser = false;
     }
     for (bool Preview : {false, true}) {
       QString Got;

@@ -108,9 +108,82 @@ private slots:
     QCOMPARE(N.TextZapati, QString("a\tb\r\n"));
     QCOMPARE(N.LabelHorniOkraj, 10);
     QCOMPARE(N.LabelLevyOkraj, 7);
-    QCOMPARE(N.StartovniStitek, 9); // no range check
+    QCOMPARE(N.StartovniStitek, 1); // out of range, see below
     QCOMPARE(N.PrintLaser, true);
     QCOMPARE(N.DefPrinterName, QString("Office"));
+  }
+
+  void storedStartPosition_data()
+  {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("read");
+    QTest::newRow("4") << "4" << 4;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("0") << "0" << 1;
+    QTest::newRow("-3") << "-3" << 1;
+    QTest::newRow("5") << "5" << 1;
+    QTest::newRow("9, two blank sheets") << "9" << 1;
+    QTest::newRow("1,000,000 pages") << "1000000" << 1;
+    QTest::newRow("2^31-1, out of memory") << "2147483647" << 1;
+  }
+  void storedStartPosition()
+  {
+    // Only a hand-edited file holds a position outside 1-4, and the operator
+    // cannot see the file: the labels start at 1 and a warning says why.
+    QFETCH(QString, stored);
+    QFETCH(int, read);
+    PutIni("[options]\r\nStartovniStitek=" + stored.toUtf8() + "\r\n");
+    TAplNas N;
+    QStringList Warnings;
+    ReadIni(N, &Warnings);
+    QCOMPARE(N.StartovniStitek, read);
+    if (read == stored.toInt()) {
+      QCOMPARE(Warnings, QStringList());
+    } else {
+      QCOMPARE(Warnings.size(), 1);
+      QCOMPARE(Warnings[0], QStringLiteral("The start position %1 stored in \"%2\" (StartovniStitek) is not from "
+                                           "1 to 4; the labels start at position 1.")
+                                .arg(stored, GetIniFileName()));
+    }
+  }
+
+  void storedNumbersOutOfRange_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("top margin -1000") << "LableHorniOkraj" << -1000 << "0 to 300";
+    QTest::newRow("left margin 2^31-1") << "LabelLevyOkraj" << 2147483647 << "0 to 300";
+    QTest::newRow("left margin -1") << "LabelLevyOkraj" << -1 << "0 to 300";
+    QTest::newRow("horizontal spacing") << "LableVedleSebe" << 1001 << "-300 to 1000";
+    QTest::newRow("vertical spacing") << "LablePodSebou" << -2147483647 - 1 << "-300 to 1000";
+  }
+  void storedNumbersOutOfRange()
+  {
+    QFETCH(QString, key);
+    QFETCH(int, value);
+    QFETCH(QString, range);
+    PutIni(QStringLiteral("[options]\r\n%1=%2\r\n").arg(key).arg(value).toUtf8());
+    TAplNas N;
+    ReadIni(N);
+    try {
+      CheckAplNasRanges(N);
+      QFAIL("accepted");
+    } catch (const EErrorQX &E) {
+      QCOMPARE(E.Message(), QStringLiteral("The setting %1=%2 in \"%3\" is out of range: it must be a whole "
+                                           "number from %4. Correct it in the options dialog.")
+                                .arg(key)
+                                .arg(value)
+                                .arg(GetIniFileName(), range));
+    }
+    // The ends of the ranges are fine, and so are the defaults.
+    CheckAplNasRanges(TAplNas{});
+    TAplNas Ends;
+    Ends.LabelHorniOkraj = 300;
+    Ends.LabelLevyOkraj = 0;
+    Ends.LabelVedleSebe = -300;
+    Ends.LabelPodSebou = 1000;
+    CheckAplNasRanges(Ends);
   }
 
   void fieldNamesAreNotKeys()

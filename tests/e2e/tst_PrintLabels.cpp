@@ -4,6 +4,7 @@
 // without moving the start position; command-line errors go to standard error
 // with exit code 1 and print nothing.
 #include "DBCtrlsEh.h"
+#include "FullDisk.h"
 #include "LabelFixture.h"
 #include "TMaskEdit.h"
 
@@ -326,6 +327,12 @@ private slots:
                             << "dots per inch \"10\" is not a whole number from 72 to 2400";
     QTest::newRow("unwritable pdf") << Base + QStringList{"--pieces", "1", "--pdf", "/no/such/dir/x.pdf"}
                                     << "x.pdf";
+    QTest::newRow("pdf on a full disk") << Base + QStringList{"--pieces", "1", "--pdf", "/dev/full"}
+                                        << "Cannot write file \"/dev/full\": No space left on device";
+    QTest::newRow("--pdf --print") << Base + QStringList{"--pieces", "1", "--pdf", "--print"}
+                                   << "--pdf=--print";
+    QTest::newRow("labels -1") << Base + QStringList{"--pieces", "1", "--labels", "-1", "--pdf", "x.pdf"}
+                               << "from 1 to 99999";
   }
   void commandLineErrors()
   {
@@ -366,12 +373,71 @@ private slots:
     QVERIFY(QFile::exists(P.App.Path("labels.pdf")));
   }
 
+  void printedButNotStoredExitsTwo()
+  {
+    // The labels went out, only the next start position could not be stored: a
+    // script must not print them again, so the exit code is 2, not 1.
+    REQUIRE_PRINT_SERVER();
+    TFullDisk Disk;
+    REQUIRE_FULL_DISK(Disk);
+    TProgramCopy P;
+    const QByteArray Settings = "[options]\r\nTypZapatiStitku=1\r\nDefPrinterName=A4PDF\r\nPrintLaser=1\r\n"
+                                "StartovniStitek=1\r\n[other]\r\nkept=1\r\n";
+    {
+      QFile F(Disk.Path("Parvela.ini"));
+      QVERIFY(F.open(QIODevice::WriteOnly));
+      F.write(Settings);
+    }
+    QVERIFY(QFile::link(Disk.Path("Parvela.ini"), P.App.IniFile()));
+    Disk.Fill();
+    const QString Title = UniqueTitle("full");
+    const qint64 Since = QDateTime::currentMSecsSinceEpoch();
+    QString Out, Err;
+    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "2", "--title", Title,
+                    "--print"},
+                   &Out, &Err),
+             2);
+    QVERIFY2(Err.contains("The labels were printed, but the next start position (3) could not be stored"),
+             qPrintable(Err));
+    QVERIFY2(Err.contains("No space left on device"), qPrintable(Err));
+    const QString Pdf = TestSupport::WaitForCupsPdf(Title, Since);
+    QVERIFY2(!Pdf.isEmpty(), "no PDF from the print server");
+    QFile::remove(Pdf);
+    QCOMPARE(P.App.ReadFile("Parvela.ini"), Settings);
+  }
+
+  void warningsDoNotStopARun()
+  {
+    // A hand-edited start position and an airline list with one bad line and
+    // one bad byte: warnings on standard error, the labels are still made.
+    TProgramCopy P;
+    P.App.WriteSettings({"TypZapatiStitku=1", "PrintLaser=1", "StartovniStitek=9"});
+    P.App.WriteFile("AirLines.dat", "ver1\r\nKod\tnazev\t\r\n125\t\xC4\x8C"
+                                    "esk\xE9 aerolinie\t\r\n"
+                                    "126\t\xC4\x8C"
+                                    "SA\t\r\n127\tA\tB\tC\t\r\n128\tLater\t\r\n");
+    QString Out, Err;
+    QCOMPARE(P.Run({"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--pdf",
+                    P.App.Path("labels.pdf")},
+                   &Out, &Err),
+             0);
+    QVERIFY2(Err.contains("warning: The start position 9 stored in"), qPrintable(Err));
+    QVERIFY2(Err.contains("warning: Line 3 of"), qPrintable(Err));
+    QVERIFY2(Err.contains("line 5") || Err.contains("Line 5"), qPrintable(Err));
+    QVERIFY2(!Err.contains("Before the list is saved"), qPrintable(Err));
+    CheckPdf(P.App.Path("labels.pdf"), QSizeF(595.276, 841.89), {{Code(1)}}, P.App.Dir());
+    // The name is read as UTF-8, not garbled as Windows-1250.
+    const QString Text = TestSupport::RunProgram("pdftotext", {P.App.Path("labels.pdf"), "-"});
+    QVERIFY2(Text.contains(QString::fromUtf8("\xC4\x8C") + "esk"), qPrintable(Text));
+  }
+
   void helpAndVersion()
   {
     TProgramCopy P;
     QString Out;
     QCOMPARE(P.Run({"--help"}, &Out), 0);
     QVERIFY(Out.contains("--pdf FILE"));
+    QVERIFY(Out.contains("Exit codes:"));
     QCOMPARE(P.Run({"--version"}, &Out), 0);
     QCOMPARE(Out.trimmed(), QStringLiteral("Parvela 1.3.3.0"));
   }

@@ -15,7 +15,8 @@ private slots:
     QTest::newRow("utf8 plain") << QByteArray("\xC5\xA1x") << QString::fromUtf8("šx");
     QTest::newRow("utf16le bom") << QByteArray("\xFF\xFE\x0D\x01", 4) << QString::fromUtf8("č");
     QTest::newRow("utf16be bom") << QByteArray("\xFE\xFF\x01\x0D", 4) << QString::fromUtf8("č");
-    QTest::newRow("cp1250") << QByteArray("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD") << QString::fromUtf8("Příliš žluťoučký");
+    QTest::newRow("cp1250") << QByteArray("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD")
+                            << QString::fromUtf8("Příliš žluťoučký");
     QTest::newRow("cp1250 undefined byte keeps value") << QByteArray("a\x81") << QString("a\u0081");
     QTest::newRow("empty") << QByteArray() << QString();
   }
@@ -24,6 +25,46 @@ private slots:
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(TextFileIO::DecodeText(bytes), text);
+  }
+
+  void damagedUtf8_data()
+  {
+    // A UTF-8 file with a few bad bytes stays UTF-8 (those bytes become U+FFFD
+    // and their lines are named); code-page text is still read as code page.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<qsizetype>>("lines");
+    QTest::newRow("one bad byte") << QByteArray("ver1\r\n125\tČeské aerolinie\t\r\n126\tKrak\xF3w\t\r\n")
+                                  << QString::fromUtf8(
+                                         "ver1\r\n125\tČeské aerolinie\t\r\n126\tKrak\uFFFDw\t\r\n")
+                                  << QList<qsizetype>{3};
+    QTest::newRow("two lines, LF and CR ends")
+        << QByteArray("\xC5\xA1\xC4\x8D\xC5\x99\n\x80" "a\rb\rc\xFF")
+        << QString::fromUtf8("ščř\n\uFFFDa\rb\rc\uFFFD") << QList<qsizetype>{2, 4};
+    QTest::newRow("code page with one valid-looking pair")
+        << QByteArray("\xC3\xA1 P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD")
+        << QString::fromUtf8("Ăˇ Příliš žluťoučký") << QList<qsizetype>{};
+    QTest::newRow("valid") << QByteArray("\xC5\xA1") << QString::fromUtf8("š") << QList<qsizetype>{};
+  }
+  void damagedUtf8()
+  {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QList<qsizetype>, lines);
+    QList<qsizetype> Replaced;
+    QCOMPARE(TextFileIO::DecodeText(bytes, &Replaced), text);
+    QCOMPARE(Replaced, lines);
+  }
+
+  void replacedBytesWarning()
+  {
+    QCOMPARE(TextFileIO::ReplacedBytesWarning("/x/AirLines.dat", {3}),
+             QString::fromUtf8(
+                 "Line 3 of \"/x/AirLines.dat\" holds bytes that are not UTF-8; they were read as \uFFFD."));
+    QCOMPARE(
+        TextFileIO::ReplacedBytesWarning("a", {2, 4}),
+        QString::fromUtf8("Lines 2, 4 of \"a\" hold bytes that are not UTF-8; they were read as \uFFFD."));
+    QCOMPARE(TextFileIO::ReplacedBytesWarning("a", {}), QString());
   }
 
   void splitLines_data()
@@ -45,7 +86,8 @@ private slots:
 
   void encodeIsUtf8WithBomAndCrLf()
   {
-    QCOMPARE(TextFileIO::EncodeLines({QString::fromUtf8("č"), "x"}), QByteArray("\xEF\xBB\xBF\xC4\x8D\r\nx\r\n"));
+    QCOMPARE(TextFileIO::EncodeLines({QString::fromUtf8("č"), "x"}),
+             QByteArray("\xEF\xBB\xBF\xC4\x8D\r\nx\r\n"));
   }
 };
 

@@ -277,6 +277,34 @@ private slots:
     QTest::newRow("cp1252 declared utf-8")
         << Head + "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"Informa\xE7\xE3o \x80\"/>" + Tail << 1.0
         << QString::fromUtf8("Informa\xC3\xA7\xC3\xA3o \xE2\x82\xAC");
+    // The encodings a declaration or a byte-order mark names.
+    const QByteArray Body = "<TfrxReport><TfrxReportPage Name=\"P\"><TfrxMasterData Name=\"B\" Height=\"20\">"
+                            "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"M\xEDsto ur\xE8"
+                            "en\xED\"/>" +
+                            Tail;
+    const QString Misto = QString::fromUtf8("M\xC3\xADsto ur\xC4\x8D"
+                                            "en\xC3\xAD");
+    QTest::newRow("windows-1250 declared")
+        << "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n" + Body << 1.0 << Misto;
+    QTest::newRow("windows-1250, no declaration") << "<?xml version=\"1.0\"?>\n" + Body << 1.0 << Misto;
+    QTest::newRow("ISO-8859-2 declared")
+        << "<?xml version='1.0' encoding='ISO-8859-2'?>" + Body << 1.0 << Misto;
+    QTest::newRow("windows-1252 declared")
+        << "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>" + Body << 1.0
+        << QString::fromUtf8("M\xC3\xADsto ur\xC3\xA8"
+                             "en\xC3\xAD");
+    const QString Utf16Text =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + QString::fromLatin1(Head.mid(39)) +
+        "<TfrxMemoView Name=\"M\" Left=\"1\" Text=\"" + Misto + "\"/>" + QString::fromLatin1(Tail);
+    QByteArray Le("\xFF\xFE"), Be("\xFE\xFF");
+    for (const QChar C : Utf16Text) {
+      Le += char(C.unicode() & 0xFF);
+      Le += char(C.unicode() >> 8);
+      Be += char(C.unicode() >> 8);
+      Be += char(C.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 LE with mark") << Le << 1.0 << Misto;
+    QTest::newRow("UTF-16 BE with mark") << Be << 1.0 << Misto;
   }
   void readerInputs()
   {
@@ -323,6 +351,53 @@ private slots:
     }
     WriteAll(Path("notreport.fr3"), "<?xml version=\"1.0\"?><Something/>");
     QVERIFY_THROWS_EXCEPTION(EInOutError, R.LoadFromFile(Path("notreport.fr3"), false));
+  }
+
+  void notValidTemplates_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // after "... is not a valid template"
+    QTest::newRow("byte not in windows-1250")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<TfrxReport>\n <a Text=\"x\x98y\"/>"
+                      "</TfrxReport>")
+        << ": bytes that are not windows-1250 (line 3, column 12).";
+    QTest::newRow("bad UTF-8 after a mark")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?><TfrxReport Text=\"\xC4\"/>")
+        << ": bytes that are not UTF-8 (line 1, column 40).";
+    QTest::newRow("no declaration, neither UTF-8 nor windows-1250")
+        << QByteArray("<TfrxReport>\n\n\x81</TfrxReport>")
+        << ": bytes that are neither UTF-8 nor windows-1250 (line 3, column 1).";
+    QTest::newRow("unknown encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ebcdic\"?><TfrxReport/>")
+        << ": the encoding \"ebcdic\" is not supported (line 1, column 1).";
+    QByteArray Deep = "<?xml version=\"1.0\"?>\n";
+    for (int I = 0; I < 60000; ++I)
+      Deep += "<a>";
+    QTest::newRow("60,000 levels deep") << Deep << "elements nested deeper than 256 levels (line 2, column";
+  }
+  void notValidTemplates()
+  {
+    // Never silent mojibake, never a crash: an error naming the file, the
+    // reason and where.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    WriteAll(Path("bad.fr3"), bytes);
+    TfrxReport R;
+    try {
+      R.LoadFromFile(Path("bad.fr3"), true);
+      QFAIL("loaded");
+    } catch (const EInOutError &E) {
+      QVERIFY2(E.Message().contains(Path("bad.fr3")), qPrintable(E.Message()));
+      QVERIFY2(E.Message().contains(message), qPrintable(E.Message()));
+    }
+    // 256 levels are still a template.
+    QByteArray Ok = "<TfrxReport>";
+    for (int I = 1; I < 256; ++I)
+      Ok += "<a>";
+    for (int I = 1; I < 256; ++I)
+      Ok += "</a>";
+    WriteAll(Path("deep.fr3"), Ok + "</TfrxReport>");
+    QVERIFY(R.LoadFromFile(Path("deep.fr3"), true));
   }
 
   void pictureData()
@@ -537,6 +612,46 @@ private slots:
       QFAIL("no error");
     } catch (const Exception &E) {
       QVERIFY2(E.Message().contains(message), qPrintable(E.Message()));
+    }
+  }
+
+  void barcodeThatCannotBeMadeStopsPreparing_data()
+  {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown type")
+        << "bcNoSuchType"
+        << "1251234567500001"
+        << "The barcode \"Code\" cannot be made from \"1251234567500001\": Unsupported "
+           "barcode type bcNoSuchType.";
+    QTest::newRow("EAN-13 of 3 digits")
+        << "bcCodeEAN13"
+        << "123"
+        << "The barcode \"Code\" cannot be made from \"123\": EAN-13 needs 12 "
+           "or 13 digits, not 3.";
+  }
+  void barcodeThatCannotBeMadeStopsPreparing()
+  {
+    // A label with an error box in place of its barcode is never printed.
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(QString, message);
+    QByteArray T = MiniTemplate(100, 100, 1, 0, 0, 50);
+    T.replace("<TfrxMemoView Name=\"Other\"",
+              "<TfrxBarCodeView Name=\"Code\" Left=\"0\" Top=\"10\" Width=\"200\" Height=\"30\" BarType=\"" +
+                  type.toUtf8() + "\" Expression=\"&#60;ds.&#34;F&#34;&#62;\"/><TfrxMemoView Name=\"Other\"");
+    WriteAll(Path("code.fr3"), T);
+    TfrxReport R;
+    R.LoadFromFile(Path("code.fr3"), true);
+    TfrxListDataSource Ds({"F"});
+    Ds.Append({data});
+    R.RegisterDataSet("ds", &Ds);
+    try {
+      R.PrepareReport();
+      QFAIL("no error");
+    } catch (const EConvertError &E) {
+      QCOMPARE(E.Message(), message);
     }
   }
 

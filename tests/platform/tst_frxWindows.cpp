@@ -115,15 +115,21 @@ void FillLabels(TfrxReport &R, TfrxListDataSource &ADs, int ACount)
 // Runs AFn on the next modal window of type T that opens.
 template <typename T> void OnNextModal(std::function<void(T &)> AFn)
 {
+  // The poll holds itself only weakly; the pending timer holds it strongly, so it
+  // is freed once the window was found (a strong self-reference never would be).
   auto Poll = std::make_shared<std::function<void()>>();
-  *Poll = [AFn, Poll] {
+  std::weak_ptr<std::function<void()>> Weak = Poll;
+  *Poll = [AFn, Weak] {
+    const auto Self = Weak.lock();
+    if (!Self)
+      return;
     if (auto *W = qobject_cast<T *>(QApplication::activeModalWidget())) {
       AFn(*W);
       return;
     }
-    QTimer::singleShot(20, *Poll);
+    QTimer::singleShot(20, [Self] { (*Self)(); });
   };
-  QTimer::singleShot(0, *Poll);
+  QTimer::singleShot(0, [Poll] { (*Poll)(); });
 }
 } // namespace
 

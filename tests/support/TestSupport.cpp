@@ -8,11 +8,22 @@
 #include <QProcess>
 #include <QThread>
 
-namespace TestSupport
+#include <algorithm>
+#include <cstdlib>
+
+namespace TestSupport {
+QString DataDir()
 {
-QString DataDir() { return QStringLiteral(PARVELA_TEST_DATA_DIR); }
-QString SourceDir() { return QStringLiteral(PARVELA_SOURCE_DIR); }
-QString BinDir() { return QStringLiteral(PARVELA_BIN_DIR); }
+  return QStringLiteral(PARVELA_TEST_DATA_DIR);
+}
+QString SourceDir()
+{
+  return QStringLiteral(PARVELA_SOURCE_DIR);
+}
+QString BinDir()
+{
+  return QStringLiteral(PARVELA_BIN_DIR);
+}
 
 bool PrintServerReady(QString *AWhyNot)
 {
@@ -45,19 +56,51 @@ QString RunProgram(const QString &AProgram, const QStringList &AArgs, int *AExit
   return QString::fromUtf8(P.readAllStandardOutput());
 }
 
+namespace {
+// PDFs the print server made for this test program: removed when it ends, also
+// after a failed check that never reached its own removal.
+QStringList &MadePdfs()
+{
+  static QStringList *L = [] {
+    auto *List = new QStringList;
+    std::atexit([] {
+      for (const QString &F : MadePdfs())
+        QFile::remove(F);
+    });
+    return List;
+  }();
+  return *L;
+}
+
+// cups-pdf creates the file empty and fills it; a PDF is whole once its last
+// bytes hold the end-of-file marker.
+bool IsCompletePdf(const QFileInfo &AFile)
+{
+  if (AFile.size() < 16)
+    return false;
+  QFile F(AFile.absoluteFilePath());
+  if (!F.open(QIODevice::ReadOnly) || !F.seek(F.size() - std::min<qint64>(F.size(), 64)))
+    return false;
+  return F.readAll().contains("%%EOF");
+}
+} // namespace
+
 QString WaitForCupsPdf(const QString &ATitle, qint64 ASinceMsecs, int ATimeoutMs)
 {
+  // Only this test's own output counts (its title is unique): a job stuck on
+  // another queue must not hold it up.
   QElapsedTimer T;
   T.start();
   while (T.elapsed() < ATimeoutMs) {
-    int Code = 0;
-    const QString Pending = RunProgram(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &Code, 5000);
-    if (Code == 0 && Pending.trimmed().isEmpty()) {
-      const QFileInfoList Files = QDir(CupsPdfOutDir()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-      for (const QFileInfo &F : Files) {
-        if (F.lastModified().toMSecsSinceEpoch() + 1000 < ASinceMsecs)
-          break;
-        if (F.fileName().contains(ATitle) && F.size() > 0)
+    const QFileInfoList Files =
+        QDir(CupsPdfOutDir()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &F : Files) {
+      if (F.lastModified().toMSecsSinceEpoch() + 1000 < ASinceMsecs)
+        break;
+      if (F.fileName().contains(ATitle)) {
+        if (!MadePdfs().contains(F.absoluteFilePath()))
+          MadePdfs() << F.absoluteFilePath();
+        if (IsCompletePdf(F))
           return F.absoluteFilePath();
       }
     }

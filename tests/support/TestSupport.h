@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace TestSupport
-{
+namespace TestSupport {
 QString DataDir();   // tests/data
 QString SourceDir(); // the project's source tree
 QString BinDir();    // where the program and its resources are built
@@ -15,9 +14,10 @@ bool PrintServerReady(QString *AWhyNot = nullptr);
 
 // The folder cups-pdf writes to for the current user.
 QString CupsPdfOutDir();
-// Waits until the print server has no pending jobs and a PDF newer than
-// ASinceMsecs (ms since the epoch) whose name contains ATitle is complete in
-// CupsPdfOutDir(); empty when none appeared within ATimeoutMs.
+// Waits until a PDF newer than ASinceMsecs (ms since the epoch) whose name
+// contains ATitle (unique to the test) is complete in CupsPdfOutDir(); empty
+// when none appeared within ATimeoutMs. Other jobs of the print server do not
+// matter. The PDF is removed when the test program ends.
 QString WaitForCupsPdf(const QString &ATitle, qint64 ASinceMsecs, int ATimeoutMs = 30000);
 // Runs a program and answers its standard output; -1 exit code when it could
 // not run.
@@ -26,12 +26,12 @@ QString RunProgram(const QString &AProgram, const QStringList &AArgs, int *AExit
 } // namespace TestSupport
 
 // Fails the test when the print server is required, skips it otherwise.
-#define REQUIRE_PRINT_SERVER()                                                                   \
-  do {                                                                                           \
-    QString WhyNot_;                                                                             \
-    if (!TestSupport::PrintServerReady(&WhyNot_)) {                                              \
-      if (qEnvironmentVariableIntValue("PARVELA_REQUIRE_PRINTERS"))                              \
-        QFAIL(qPrintable(WhyNot_));                                                              \
-      QSKIP(qPrintable(WhyNot_));                                                                \
-    }                                                                                            \
+#define REQUIRE_PRINT_SERVER()                                                                               \
+  do {                                                                                                       \
+    QString WhyNot_;                                                                                         \
+    if (!TestSupport::PrintServerReady(&WhyNot_)) {                                                          \
+      if (qEnvironmentVariableIntValue("PARVELA_REQUIRE_PRINTERS"))                                          \
+        QFAIL(qPrintable(WhyNot_));                                                                          \
+      QSKIP(qPrintable(WhyNot_));                                                                            \
+    }                                                                                                        \
   } while (0)

@@ -1,5 +1,6 @@
 #include "frxExport.h"
 
+#include "AtomicFile.h"
 #include "SysExceptions.h"
 #include "TCupsPrintJob.h"
 #include "TPrinterCaps.h"
@@ -10,7 +11,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -26,21 +26,16 @@ QPageLayout LayoutOf(const TfrxPreparedPage &P)
   return QPageLayout(Size, O, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void WriteAtomic(const QString &AFileName, const QByteArray &ABytes)
-{
-  QSaveFile F(AFileName);
-  if (!F.open(QIODevice::WriteOnly) || F.write(ABytes) != ABytes.size() || !F.commit())
-    throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, F.errorString()));
-}
 } // namespace
 
 void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  QSaveFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly))
-    throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, F.errorString()));
+  // Made in memory first, so that the file is replaced only by a whole document.
+  QByteArray Bytes;
   {
-    QPdfWriter W(&F);
+    QBuffer Buf(&Bytes);
+    Buf.open(QIODevice::WriteOnly);
+    QPdfWriter W(&Buf);
     W.setResolution(Resolution);
     W.setTitle(Title);
     W.setCreator(QStringLiteral("Parvela"));
@@ -58,8 +53,7 @@ void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
     }
     P.end();
   }
-  if (!F.commit())
-    throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, F.errorString()));
+  WriteFileAtomic(FileName, Bytes);
 }
 
 QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi)
@@ -91,7 +85,7 @@ void TfrxBMPExport::Export(const std::vector<TfrxPreparedPage> &APages)
     Buf.open(QIODevice::WriteOnly);
     if (!frxRenderPage(APages[I], Resolution).save(&Buf, Png ? "PNG" : "BMP"))
       throw EInOutError(QStringLiteral("Cannot write \"%1\".").arg(Name));
-    WriteAtomic(Name, Bytes);
+    WriteFileAtomic(Name, Bytes);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "SysExceptions.h"
 #include "TPrinters.h"
+#include "frxBarcode.h"
 #include "frxExport.h"
 #include "frxExpression.h"
 #include "frxRender.h"
@@ -568,6 +569,14 @@ std::vector<TfrxComponent *> TfrxReport::TEngine::PlaceObjects(const std::vector
       const int H = frxShrunkFontHeight(*M, O.Text, O.Rect.size(), O.Wrap);
       if (H != M->Font.ToQFont().pixelSize() || O.Wrap)
         O.FontHeight = H;
+    }
+    if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
+      // A label with an error box where its barcode should be is a wrong label:
+      // nothing is printed rather than that.
+      const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel);
+      if (!S.Error.isEmpty())
+        throw EConvertError(QStringLiteral("The barcode \"%1\" cannot be made from \"%2\": %3.")
+                                .arg(B->Name, O.Text, S.Error));
     }
     if (auto *Pic = dynamic_cast<TfrxPictureView *>(V))
       O.Picture = Pic->Picture.Graphic();

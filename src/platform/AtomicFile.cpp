@@ -1,0 +1,157 @@
+#include "AtomicFile.h"
+
+#include "SysExceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString SystemError(int AErrno)
+{
+  return QString::fromLocal8Bit(std::strerror(AErrno));
+}
+
+[[noreturn]] void Fail(const QString &AFileName, int AErrno)
+{
+  throw EInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(AFileName, SystemError(AErrno)));
+}
+
+// Closes a descriptor once, whatever happens.
+class TFd
+{
+public:
+  explicit TFd(int AFd = -1) : FFd(AFd) {}
+  ~TFd() { Close(); }
+  TFd(const TFd &) = delete;
+  TFd &operator=(const TFd &) = delete;
+  int Get() const { return FFd; }
+  // Answers 0 or the errno of close().
+  int Close()
+  {
+    if (FFd < 0)
+      return 0;
+    const int R = ::close(FFd);
+    FFd = -1;
+    return R == 0 ? 0 : errno;
+  }
+
+private:
+  int FFd;
+};
+
+// Writes all bytes; answers 0 or the errno of the failing write.
+int WriteAll(int AFd, const QByteArray &ABytes)
+{
+  const char *P = ABytes.constData();
+  qsizetype Left = ABytes.size();
+  while (Left > 0) {
+    const ssize_t N = ::write(AFd, P, size_t(Left));
+    if (N < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    if (N == 0)
+      return ENOSPC;
+    P += N;
+    Left -= N;
+  }
+  return 0;
+}
+
+// Removes temporary files of this target whose writer is gone. A writer holds
+// an exclusive lock on its temporary file until the rename, so a file whose lock
+// can be taken is one that nobody will ever finish; a young one may belong to a
+// writer that has not taken its lock yet and is left for a later save.
+void RemoveStaleTempFiles(const QString &ATarget)
+{
+  const QFileInfo Info(AtomicTempFilePrefix(ATarget));
+  const QDir Dir = Info.dir();
+  const QString Prefix = Info.fileName();
+  const QStringList Names = Dir.entryList({Prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+  for (const QString &Name : Names) {
+    const QByteArray Path = QFile::encodeName(Dir.filePath(Name));
+    TFd Fd(::open(Path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat St = {};
+    if (Fd.Get() < 0 || ::fstat(Fd.Get(), &St) != 0 || St.st_mtime > ::time(nullptr) - 30)
+      continue;
+    if (::flock(Fd.Get(), LOCK_EX | LOCK_NB) == 0)
+      ::unlink(Path.constData());
+  }
+}
+
+void WriteDirectly(const QString &AFileName, const QByteArray &APath, const QByteArray &ABytes)
+{
+  TFd Fd(::open(APath.constData(), O_WRONLY | O_CLOEXEC | O_TRUNC));
+  if (Fd.Get() < 0)
+    Fail(AFileName, errno);
+  if (const int E = WriteAll(Fd.Get(), ABytes))
+    Fail(AFileName, E);
+  if (const int E = Fd.Close())
+    Fail(AFileName, E);
+}
+} // namespace
+
+QString AtomicTempFilePrefix(const QString &AFileName)
+{
+  return AFileName + QStringLiteral(".parvela-tmp-");
+}
+
+void WriteFileAtomic(const QString &AFileName, const QByteArray &ABytes)
+{
+  QString Target = AFileName;
+  const QFileInfo Info(AFileName);
+  if (Info.isSymLink()) // replace the file the link points to and keep the link
+    Target = Info.exists() ? Info.canonicalFilePath() : Info.symLinkTarget();
+  const QByteArray TargetPath = QFile::encodeName(Target);
+  struct stat Old = {};
+  const bool Exists = ::stat(TargetPath.constData(), &Old) == 0;
+  if (Exists && S_ISDIR(Old.st_mode))
+    Fail(AFileName, EISDIR);
+  if (Exists && !S_ISREG(Old.st_mode)) {
+    WriteDirectly(AFileName, TargetPath, ABytes);
+    return;
+  }
+
+  RemoveStaleTempFiles(Target);
+  QByteArray Temp = QFile::encodeName(AtomicTempFilePrefix(Target)) + "XXXXXX";
+  TFd Fd(::mkostemp(Temp.data(), O_CLOEXEC));
+  if (Fd.Get() < 0)
+    Fail(AFileName, errno);
+  bool Renamed = false;
+  auto RemoveTemp = qScopeGuard([&] {
+    if (!Renamed)
+      ::unlink(Temp.constData());
+  });
+  ::flock(Fd.Get(), LOCK_EX);
+  // The new file keeps the old one's permissions; a new file gets those the
+  // user's umask allows (mkstemp's 0600 would hide it from everyone else).
+  mode_t Mode = Old.st_mode & 07777;
+  if (!Exists) {
+    const mode_t Mask = ::umask(0);
+    ::umask(Mask);
+    Mode = 0666 & ~Mask;
+  }
+  ::fchmod(Fd.Get(), Mode);
+  if (const int E = WriteAll(Fd.Get(), ABytes))
+    Fail(AFileName, E);
+  if (::fsync(Fd.Get()) != 0)
+    Fail(AFileName, errno);
+  if (::rename(Temp.constData(), TargetPath.constData()) != 0)
+    Fail(AFileName, errno);
+  Renamed = true;
+  // The rename itself reaches the disk with the directory.
+  TFd Dir(::open(QFile::encodeName(QFileInfo(Target).absolutePath()).constData(), O_RDONLY | O_CLOEXEC));
+  if (Dir.Get() >= 0)
+    ::fsync(Dir.Get());
+  Fd.Close();
+}
