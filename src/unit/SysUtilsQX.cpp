@@ -23,8 +23,7 @@
 #define PARVELA_INFO_EMAIL "info@parvela.example"
 #endif
 
-namespace
-{
+namespace {
 std::unique_ptr<TApplicationQX> &ClassSlot()
 {
   static std::unique_ptr<TApplicationQX> Slot;
@@ -60,29 +59,65 @@ TApplicationQX &ApplicationQXClass()
   return *ClassSlot();
 }
 
-void SetApplicationQXClass(std::unique_ptr<TApplicationQX> AClass) { ClassSlot() = std::move(AClass); }
+void SetApplicationQXClass(std::unique_ptr<TApplicationQX> AClass)
+{
+  ClassSlot() = std::move(AClass);
+}
 
-void SetInitUzivLoader(std::function<void()> ALoader) { InitUzivLoader() = std::move(ALoader); }
+void SetInitUzivLoader(std::function<void()> ALoader)
+{
+  InitUzivLoader() = std::move(ALoader);
+}
 
-void TApplicationQX::Test() { throw EAbstractError(); }
-QString TApplicationQX::GetVyrobce() { return QStringLiteral(PARVELA_MAKER); }
+void TApplicationQX::Test()
+{
+  throw EAbstractError();
+}
+QString TApplicationQX::GetVyrobce()
+{
+  return QStringLiteral(PARVELA_MAKER);
+}
 QString TApplicationQX::GetCopyright(bool ACopyright)
 {
   const QString Owner = GetVyrobce();
   return ACopyright ? QStringLiteral("Copyright © %1").arg(Owner) : QStringLiteral("© %1").arg(Owner);
 }
-QString TApplicationQX::GetVyrobceTelefon() { throw EAbstractError(); }
+QString TApplicationQX::GetVyrobceTelefon()
+{
+  throw EAbstractError();
+}
 QString TApplicationQX::VytisklProgram(bool, bool, bool)
 {
   return QStringLiteral("Vytiskl systém ") + GetUserDisplayName();
 }
-QString TApplicationQX::EmailFirmy() { return QString(); }
-QString TApplicationQX::EmailChyba() { return QStringLiteral(PARVELA_SUPPORT_EMAIL); }
-QString TApplicationQX::EmailVerify() { return QStringLiteral(PARVELA_INFO_EMAIL); }
-QString TApplicationQX::GetUrlBase() { throw EAbstractError(); }
-QString TApplicationQX::FormatVerze() { throw EAbstractError(); }
-int TApplicationQX::GetRokVerze() { throw EAbstractError(); }
-QString TApplicationQX::GetDatumVydaniVerze() { throw EAbstractError(); }
+QString TApplicationQX::EmailFirmy()
+{
+  return QString();
+}
+QString TApplicationQX::EmailChyba()
+{
+  return QStringLiteral(PARVELA_SUPPORT_EMAIL);
+}
+QString TApplicationQX::EmailVerify()
+{
+  return QStringLiteral(PARVELA_INFO_EMAIL);
+}
+QString TApplicationQX::GetUrlBase()
+{
+  throw EAbstractError();
+}
+QString TApplicationQX::FormatVerze()
+{
+  throw EAbstractError();
+}
+int TApplicationQX::GetRokVerze()
+{
+  throw EAbstractError();
+}
+QString TApplicationQX::GetDatumVydaniVerze()
+{
+  throw EAbstractError();
+}
 
 QString TApplicationQX::GetTextPodpisProgram(TFormatZpravy FormatZpravy)
 {
@@ -98,15 +133,27 @@ QString TApplicationQX::XmlNodeNameDB(const QString &AIniSectionName, bool)
   return AIniSectionName.isEmpty() ? QString() : AIniSectionName + u'_';
 }
 
-QString TApplicationQX::IniFileApp() { return GetUserFilesDir() + QStringLiteral("ini/App.ini"); }
+QString TApplicationQX::IniFileApp()
+{
+  return GetUserFilesDir() + QStringLiteral("ini/App.ini");
+}
 
 QString TApplicationQX::GetTextViceInformaciVyrobce()
 {
   return QStringLiteral("Více informací vám rádi poskytneme na naší info lince %1.").arg(GetVyrobceTelefon());
 }
-QString TApplicationQX::ZmenyUrl() { return GetUrlBase() + QStringLiteral("zmeny.html"); }
-QString TApplicationQX::BannerUrl() { return GetUrlBase() + QStringLiteral("banner.xml"); }
-int TApplicationQX::GetCisloVerze() { return GetExeLongVersion()[0]; }
+QString TApplicationQX::ZmenyUrl()
+{
+  return GetUrlBase() + QStringLiteral("zmeny.html");
+}
+QString TApplicationQX::BannerUrl()
+{
+  return GetUrlBase() + QStringLiteral("banner.xml");
+}
+int TApplicationQX::GetCisloVerze()
+{
+  return GetExeLongVersion()[0];
+}
 
 void TApplicationQX::InitUziv(const QString &AKodUziv, bool ALoadFromIni)
 {
@@ -117,10 +164,22 @@ void TApplicationQX::InitUziv(const QString &AKodUziv, bool ALoadFromIni)
     InitUzivLoader()();
 }
 
-bool TApplicationQX::ReleaseSelfTest() { return HasCommandLineSwitch(QStringLiteral("ReleaseSelfTest")); }
-bool TApplicationQX::VypnoutDoubleBuffered() { return State().DoubleBufferedOff; }
-QString TApplicationQX::IniAppLocFileName() { return State().IniAppLoc; }
-QString TApplicationQX::XmlAppLocFileName() { return State().XmlAppLoc; }
+bool TApplicationQX::ReleaseSelfTest()
+{
+  return HasCommandLineSwitch(QStringLiteral("ReleaseSelfTest"));
+}
+bool TApplicationQX::VypnoutDoubleBuffered()
+{
+  return State().DoubleBufferedOff;
+}
+QString TApplicationQX::IniAppLocFileName()
+{
+  return State().IniAppLoc;
+}
+QString TApplicationQX::XmlAppLocFileName()
+{
+  return State().XmlAppLoc;
+}
 
 void RaiseUnexpected(const QString &ADetail)
 {
@@ -130,7 +189,10 @@ void RaiseUnexpected(const QString &ADetail)
                   ADetail);
 }
 
-void RaiseError(const QString &AMessage, int AIkona) { RaiseErrorClass<EErrorQX>(AMessage, AIkona); }
+void RaiseError(const QString &AMessage, int AIkona)
+{
+  RaiseErrorClass<EErrorQX>(AMessage, AIkona);
+}
 
 bool IsMainThread()
 {
@@ -138,7 +200,10 @@ bool IsMainThread()
   return App && QThread::currentThread() == App->thread();
 }
 
-void CheckMainThread() { LogAssert(IsMainThread(), QStringLiteral("Thread šahá kam nemá.")); }
+void CheckMainThread()
+{
+  LogAssert(IsMainThread(), QStringLiteral("Thread šahá kam nemá."));
+}
 
 bool HasCommandLineSwitch(const QString &AWord, const QStringList &AParameters)
 {
@@ -164,7 +229,10 @@ int FindPrinterIndex(const QString &APrinterName)
   return P.Current;
 }
 
-QString GetExeFileVersion() { return QStringLiteral(PARVELA_VERSION_TEXT); }
+QString GetExeFileVersion()
+{
+  return QStringLiteral(PARVELA_VERSION_TEXT);
+}
 
 std::array<quint16, 4> GetExeLongVersion()
 {
@@ -203,7 +271,10 @@ QString GetAppDir()
   return Dir;
 }
 
-void SetAppDirOverride(const QString &ADir) { AppDirOverride() = ADir; }
+void SetAppDirOverride(const QString &ADir)
+{
+  AppDirOverride() = ADir;
+}
 
 QString DefaultDateTimeFormat()
 {
@@ -213,4 +284,7 @@ QString DefaultDateTimeFormat()
   return L.dateFormat(QLocale::ShortFormat) + u' ' + Time.trimmed();
 }
 
-QString DateTimeToStr(const QDateTime &AValue) { return QLocale::system().toString(AValue, DefaultDateTimeFormat()); }
+QString DateTimeToStr(const QDateTime &AValue)
+{
+  return QLocale::system().toString(AValue, DefaultDateTimeFormat());
+}

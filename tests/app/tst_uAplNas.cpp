@@ -57,13 +57,19 @@ private slots:
   {
     QTest::addColumn<QString>("footer");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("two lines with final CR LF") << "Handle with care\r\nKeep dry\r\n" << "Handle with care\r\nKeep dry\r\n";
-    QTest::newRow("tab") << "a\tb" << "a\tb";
+    QTest::newRow("two lines with final CR LF") << "Handle with care\r\nKeep dry\r\n"
+                                                << "Handle with care\r\nKeep dry\r\n";
+    QTest::newRow("tab") << "a\tb"
+                         << "a\tb";
     QTest::newRow("trailing nul dropped") << QString("ab") + QChar(0) << "ab";
-    QTest::newRow("LF alone") << "a\nb" << "a\nb";
-    QTest::newRow("blanks at the ends") << "  x  " << "  x  ";
-    QTest::newRow("marker words typed by the user") << "Call #Enter or #tab, #Str10 #nula #" << "Call #Enter or #tab, #Str10 #nula #";
-    QTest::newRow("Czech") << QString::fromUtf8("Křehké – nevhazovat") << QString::fromUtf8("Křehké – nevhazovat");
+    QTest::newRow("LF alone") << "a\nb"
+                              << "a\nb";
+    QTest::newRow("blanks at the ends") << "  x  "
+                                        << "  x  ";
+    QTest::newRow("marker words typed by the user") << "Call #Enter or #tab, #Str10 #nula #"
+                                                    << "Call #Enter or #tab, #Str10 #nula #";
+    QTest::newRow("Czech") << QString::fromUtf8("Křehké – nevhazovat")
+                           << QString::fromUtf8("Křehké – nevhazovat");
   }
   void roundTrip()
   {
@@ -93,9 +99,10 @@ private slots:
     N.DefPrinterName = "Zebra";
     N.TextZapati = "a\r\nb";
     WriteIni(N);
-    QCOMPARE(IniBytes(), QByteArray("[options]\r\nTypZapatiStitku=2\r\nTextZapati=a#Enterb\r\nFileNameLogo=\r\n"
-                                    "DefPrinterName=Zebra\r\nLableHorniOkraj=10\r\nLabelLevyOkraj=10\r\n"
-                                    "LableVedleSebe=10\r\nLablePodSebou=10\r\nStartovniStitek=1\r\nPrintLaser=1\r\n"));
+    QCOMPARE(IniBytes(),
+             QByteArray("[options]\r\nTypZapatiStitku=2\r\nTextZapati=a#Enterb\r\nFileNameLogo=\r\n"
+                        "DefPrinterName=Zebra\r\nLableHorniOkraj=10\r\nLabelLevyOkraj=10\r\n"
+                        "LableVedleSebe=10\r\nLablePodSebou=10\r\nStartovniStitek=1\r\nPrintLaser=1\r\n"));
   }
 
   void readingRules()
@@ -141,9 +148,10 @@ private slots:
       QCOMPARE(Warnings, QStringList());
     } else {
       QCOMPARE(Warnings.size(), 1);
-      QCOMPARE(Warnings[0], QStringLiteral("The start position %1 stored in \"%2\" (StartovniStitek) is not from "
-                                           "1 to 4; the labels start at position 1.")
-                                .arg(stored, GetIniFileName()));
+      QCOMPARE(Warnings[0],
+               QStringLiteral("The start position %1 stored in \"%2\" (StartovniStitek) is not from "
+                              "1 to 4; the labels start at position 1.")
+                   .arg(stored, GetIniFileName()));
     }
   }
 
@@ -223,7 +231,8 @@ private slots:
     N.StartovniStitek = 3;
     WriteIni(N);
     TIniFile Ini(GetIniFileName());
-    QCOMPARE(Ini.ReadString("TfHlFormParvela", "GroupBox2.JvPanel1.editDestination.<P>.Text", ""), QString("PRG"));
+    QCOMPARE(Ini.ReadString("TfHlFormParvela", "GroupBox2.JvPanel1.editDestination.<P>.Text", ""),
+             QString("PRG"));
     QCOMPARE(Ini.ReadString("options", "UnknownKey", ""), QString("keep"));
     QCOMPARE(Ini.ReadInteger("options", "StartovniStitek", 0), 3);
   }

@@ -39,7 +39,8 @@ private slots:
                                          "ver1\r\n125\tČeské aerolinie\t\r\n126\tKrak\uFFFDw\t\r\n")
                                   << QList<qsizetype>{3};
     QTest::newRow("two lines, LF and CR ends")
-        << QByteArray("\xC5\xA1\xC4\x8D\xC5\x99\n\x80" "a\rb\rc\xFF")
+        << QByteArray("\xC5\xA1\xC4\x8D\xC5\x99\n\x80"
+                      "a\rb\rc\xFF")
         << QString::fromUtf8("ščř\n\uFFFDa\rb\rc\uFFFD") << QList<qsizetype>{2, 4};
     QTest::newRow("code page with one valid-looking pair")
         << QByteArray("\xC3\xA1 P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD")
