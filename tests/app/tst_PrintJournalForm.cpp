@@ -68,6 +68,13 @@ QList<int> GridIds(TfPrintJournal &F)
 
 void FillBoxes(TfHlFormParvela &F, const QString &AFirst, const QString &ALabels)
 {
+  // A known airline: an unknown prefix would first be asked about.
+  if (F.mdAirLines.RecordCount() == 0) {
+    F.mdAirLines.Append();
+    F.mdAirLines.FieldByName(QStringLiteral("Kod"))->SetAsString(QStringLiteral("125"));
+    F.mdAirLines.FieldByName(QStringLiteral("nazev"))->SetAsString(QStringLiteral("British Airways"));
+    F.mdAirLines.Post();
+  }
   F.editAwbNumber->SetText(QStringLiteral("125-1234-5675"));
   F.editDestination->setText(QStringLiteral("PRG"));
   F.editTotalNumberPieces->setText(QStringLiteral("20"));
