@@ -5,6 +5,7 @@
 // queue and on a PDF queue, with the offsets written on it; --zpl writes the
 // same labels to a file.
 #include "LabelFixture.h"
+#include "TJvMemoryData.h"
 #include "TMaskEdit.h"
 #include "TestPrintQueue.h"
 #include "TestSupport.h"
@@ -96,6 +97,11 @@ void TestZplQueue::oneZplDocumentPerPrint()
     TfHlFormParvela F;
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
+    // A known airline: an unknown prefix would first be asked about.
+    F.mdAirLines.Append();
+    F.mdAirLines.FieldByName(QStringLiteral("Kod"))->SetAsString(QStringLiteral("125"));
+    F.mdAirLines.FieldByName(QStringLiteral("nazev"))->SetAsString(QStringLiteral("British Airways"));
+    F.mdAirLines.Post();
     F.editAwbNumber->setFocus();
     F.editAwbNumber->home(false);
     QTest::keyClicks(F.editAwbNumber, "12512345675");
