@@ -26,16 +26,6 @@ QString OutputText(const TPrintJournalEntry &E)
   return E.Target;
 }
 
-QString PiecesText(const TPrintJournalEntry &E)
-{
-  if (!E.PieceList.isEmpty())
-    return E.PieceList;
-  if (E.Labels <= 0)
-    return QStringLiteral("none");
-  return E.FirstPiece == E.LastPiece ? QString::number(E.FirstPiece)
-                                     : QStringLiteral("%1-%2").arg(E.FirstPiece).arg(E.LastPiece);
-}
-
 QString LocalTime(const TPrintJournalEntry &E)
 {
   return E.Time.toLocalTime().toOffsetFromUtc(E.Time.toLocalTime().offsetFromUtc()).toString(Qt::ISODate);
@@ -49,6 +39,16 @@ QString CsvField(const QString &A)
   return u'"' + QString(A).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 } // namespace
+
+QString JournalPiecesText(const TPrintJournalEntry &E)
+{
+  if (!E.PieceList.isEmpty())
+    return E.PieceList;
+  if (E.Labels <= 0)
+    return QStringLiteral("none");
+  return E.FirstPiece == E.LastPiece ? QString::number(E.FirstPiece)
+                                     : QStringLiteral("%1-%2").arg(E.FirstPiece).arg(E.LastPiece);
+}
 
 QList<TPrintJournalEntry> JournalEntriesForRun(const TLabelRunInput &AInput, const TAplNas &ANas)
 {
@@ -137,7 +137,7 @@ QString FormatJournal(const QList<TPrintJournalEntry> &AEntries, TJournalFormat 
       QString Line = QStringLiteral("%1  %2  %3  %4  pieces %5 of %6")
                          .arg(E.Id)
                          .arg(E.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                         .arg(FormatJournalAwb(E.Awb), E.Destination, PiecesText(E))
+                         .arg(FormatJournalAwb(E.Awb), E.Destination, JournalPiecesText(E))
                          .arg(E.Pieces);
       if (!E.HAirWayBill.isEmpty())
         Line += QStringLiteral("  HAWB %1").arg(E.HAirWayBill);
@@ -198,7 +198,7 @@ QString FormatJournal(const QList<TPrintJournalEntry> &AEntries, TJournalFormat 
       O[QStringLiteral("hawb")] = E.HAirWayBill;
       O[QStringLiteral("first_piece")] = E.FirstPiece;
       O[QStringLiteral("last_piece")] = E.LastPiece;
-      O[QStringLiteral("piece_list")] = E.PieceList.isEmpty() ? PiecesText(E) : E.PieceList;
+      O[QStringLiteral("piece_list")] = E.PieceList.isEmpty() ? JournalPiecesText(E) : E.PieceList;
       O[QStringLiteral("labels")] = E.Labels;
       O[QStringLiteral("mode")] = ModeText(E);
       O[QStringLiteral("start_position")] = E.StartPosition;

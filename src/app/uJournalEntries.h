@@ -14,6 +14,9 @@
 // (each with the sheet position its first label falls on).
 QList<TPrintJournalEntry> JournalEntriesForRun(const TLabelRunInput &AInput, const TAplNas &ANas);
 
+// The pieces the entry printed, for people: "7", "3-5, 9", "1-20" or "none".
+QString JournalPiecesText(const TPrintJournalEntry &AEntry);
+
 // Every piece number the entry printed.
 QList<int> JournalEntryPieces(const TPrintJournalEntry &AEntry);
 

@@ -45,16 +45,6 @@ const TColumn Columns[] = {
     {"ReprintOf", "Reprint of", ftInteger, 0, "100000"},
 };
 
-QString PrintedText(const TPrintJournalEntry &E)
-{
-  if (!E.PieceList.isEmpty())
-    return E.PieceList;
-  if (E.Labels <= 0)
-    return QStringLiteral("none");
-  return E.FirstPiece == E.LastPiece ? QString::number(E.FirstPiece)
-                                     : QStringLiteral("%1-%2").arg(E.FirstPiece).arg(E.LastPiece);
-}
-
 QString OutcomeText(const TPrintJournalEntry &E)
 {
   const QString Word = JournalOutcomeText(E.Outcome);
@@ -203,7 +193,7 @@ void TfPrintJournal::Search()
         ->SetAsString(E.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     mdJournal.FieldByName(QStringLiteral("Awb"))->SetAsString(FormatJournalAwb(E.Awb));
     mdJournal.FieldByName(QStringLiteral("Destination"))->SetAsString(E.Destination);
-    mdJournal.FieldByName(QStringLiteral("Printed"))->SetAsString(PrintedText(E));
+    mdJournal.FieldByName(QStringLiteral("Printed"))->SetAsString(JournalPiecesText(E));
     mdJournal.FieldByName(QStringLiteral("Pieces"))->SetAsInteger(E.Pieces);
     mdJournal.FieldByName(QStringLiteral("HAirWayBill"))->SetAsString(E.HAirWayBill);
     mdJournal.FieldByName(QStringLiteral("Mode"))
@@ -254,11 +244,12 @@ TfReprintPieces::TfReprintPieces(QWidget *AParent, const TPrintJournalEntry &AEn
   setWindowTitle(QStringLiteral("Reprint"));
   SetBorderStyle(bsDialog);
 
-  auto *What = new QLabel(QStringLiteral("Entry %1: air waybill %2, %3, pieces printed %4 of %5.")
-                              .arg(AEntry.Id)
-                              .arg(FormatJournalAwb(AEntry.Awb), AEntry.Destination, PrintedText(AEntry))
-                              .arg(AEntry.Pieces),
-                          this);
+  auto *What =
+      new QLabel(QStringLiteral("Entry %1: air waybill %2, %3, pieces printed %4 of %5.")
+                     .arg(AEntry.Id)
+                     .arg(FormatJournalAwb(AEntry.Awb), AEntry.Destination, JournalPiecesText(AEntry))
+                     .arg(AEntry.Pieces),
+                 this);
   What->setWordWrap(true);
   auto *Caption = new QLabel(QStringLiteral("&Pieces to reprint (for example 7, 3-5, 9 or all):"), this);
   editPieces = new QLineEdit(QStringLiteral("all"), this);
