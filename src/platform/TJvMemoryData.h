@@ -3,6 +3,7 @@
 // record with browse/edit/insert states, and change notifications that grids,
 // navigators and data-aware controls follow through data sources and data links.
 #include "SysExceptions.h"
+#include "TFieldValues.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,36 +17,6 @@
 
 class TDataSource;
 class TJvMemoryData;
-
-// A failure of a dataset operation (wrong state, missing field, value out of range,
-// required field without a value).
-class EDatabaseError : public Exception
-{
-public:
-  using Exception::Exception;
-  QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
-};
-
-enum TFieldType
-{
-  ftUnknown,
-  ftString,
-  ftMemo,
-  ftWideString,
-  ftWideMemo,
-  ftSmallint,
-  ftInteger,
-  ftWord,
-  ftByte,
-  ftBoolean,
-  ftFloat,
-  ftCurrency,
-  ftBCD,
-  ftDate,
-  ftTime,
-  ftDateTime,
-  ftBlob // raw bytes; kept so that "a type without a text form" is a real case
-};
 
 enum TDataSetState
 {
@@ -278,15 +249,3 @@ private:
   bool FDisableActive = false;
   TDataSetState FDisableState = dsInactive;
 };
-
-// Converts a variant to the field type's value; shared by fields and Locate.
-QVariant ConvertFieldValue(TFieldType AType, int ASize, const QVariant &AValue, const QString &AFieldName);
-// Text of a float as the program writes numbers: the locale's decimal separator,
-// up to 15 significant digits, no thousands separators.
-QString FloatToStrQX(double AValue);
-// Text of a money value: every one of its four decimals that is not a trailing
-// zero, the locale's decimal separator.
-QString CurrToStrQX(double AValue);
-// Reads a number with either "." or "," as decimal separator (and the locale's);
-// raises EConvertError when the text is not a number.
-double StrToFloatQX(const QString &AText);

@@ -7,9 +7,15 @@
 // There is no system toolbar control underneath: the widget does the control's
 // part itself. Buttons are lightweight objects, not widgets; the toolbar paints
 // them and routes the mouse to them.
+//
+// Where each part lives: items, properties, layout and mouse in uToolBarQX.cpp
+// (the rows themselves in uToolBarRowLayout), painting and its colour maths in
+// uToolBarPaintQX, drop-downs and the keyboard menu mode in the toolbar's
+// TToolBarMenuTracker (uToolBarMenuTrackerQX), customising in uToolBarCustomizeQX.
 #include "MenusQX.h"
 #include "TImageList.h"
 #include "TMainMenu.h"
+#include "uToolBarPaintQX.h"
 
 #include <QAction>
 #include <QColor>
@@ -17,8 +23,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
-class QEventLoop;
+struct TToolBarLayoutItem;
+class TToolBarMenuTracker;
 class TToolBarQX;
 
 enum TToolButtonStyle
@@ -109,20 +117,6 @@ using TTBNewButtonEventQX = std::function<void(TToolBarQX *Sender, int Index, TT
 using TTBCustomizeQueryEventQX = std::function<void(TToolBarQX *Sender, int Index, bool &Allow)>;
 using TTBButtonEventQX = std::function<void(TToolBarQX *Sender, TToolButtonQX *Button)>;
 
-// Hue, luminance and saturation on the 0..240 scale of the classic colour
-// dialogs; hue 160 for greys.
-struct THLS
-{
-  int H;
-  int L;
-  int S;
-};
-THLS ColorRGBToHLS(QColor AColor);
-QColor ColorHLSToRGB(THLS AHls);
-// AColor with ADelta added to its luminance (clamped to 0..240): -25 and -50
-// give the pressed and the border shade of the hot-track colour.
-QColor GetShadowColor(QColor AColor, int ADelta);
-
 // One toolbar item: a button, a check button, a drop-down button, a separator, a
 // divider or a caption-only button. Owned by its toolbar (QObject child).
 class TToolButtonQX : public QObject
@@ -192,6 +186,7 @@ public:
 
 private:
   friend class TToolBarQX;
+  friend class TToolBarMenuTracker;
   void Changed(bool ARelayout);
   void CaptionOrSizeChanged();
   void CopyFromMenuItem();
@@ -221,6 +216,9 @@ private:
   bool FDownLinked = false;
   bool FImageLinked = false;
 };
+
+// Separators and dividers: items that are gaps, not buttons.
+bool IsToolBarSeparator(const TToolButtonQX *AButton);
 
 class TToolBarQX : public QWidget
 {
@@ -303,8 +301,8 @@ public:
 
   // The painter of the item or stage being custom drawn; none outside painting.
   QPainter *Canvas() const { return FCanvas; }
-  TPopupMenuQX *TempMenu() const { return FTempMenu; }
-  bool InMenuLoop() const { return FInMenuLoop; }
+  TPopupMenuQX *TempMenu() const;
+  bool InMenuLoop() const;
   // The height all rows of items need; the toolbar's height without items.
   int ActualHeight() const { return FActualHeight; }
   // Width and height the items need at the current width, edges included.
@@ -312,7 +310,7 @@ public:
   int HotIndex() const { return FHotIndex; }
   void SetHotIndex(int AIndex);
   // The button whose drop-down is showing, none otherwise.
-  TToolButtonQX *DroppedButton() const { return FDroppedButton; }
+  TToolButtonQX *DroppedButton() const;
   // Where the drop-down of AButton opens (global coordinates) for a menu
   // APopupHeight high: below the button, or above it when it would not fit on
   // the button's screen.
@@ -374,11 +372,11 @@ protected:
   void hideEvent(QHideEvent *AEvent) override;
   void changeEvent(QEvent *AEvent) override;
   bool event(QEvent *AEvent) override;
-  bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
   friend class TToolButtonQX;
   friend class TToolBarCustomizeDialog;
+  friend class TToolBarMenuTracker;
 
   // layout
   void InsertButton(TToolButtonQX *AButton);
@@ -386,10 +384,8 @@ private:
   void MoveButton(TToolButtonQX *AButton, int AIndex);
   void RebuildButtons();
   void Reposition();
-  // Rows the visible items take when they wrap at AWidth.
-  int RowsAtWidth(int AWidth) const;
-  // The narrowest width that gives as many rows as AFullWidth.
-  int BalancedWrapWidth(int AFullWidth) const;
+  // The items as the row layout sees them.
+  QList<TToolBarLayoutItem> LayoutItems() const;
   QSize NaturalButtonSize(const TToolButtonQX *AButton) const;
   QSize ItemSize(const TToolButtonQX *AButton) const;
   int ImageWidth() const;
@@ -412,19 +408,8 @@ private:
   void DrawEdges(QPainter &APainter);
   void FillGradient(QPainter &APainter, const QRect &AFill, const QRect &AGradient) const;
 
-  // mouse and menus
+  // mouse
   void ClickButton(TToolButtonQX *AButton);
-  bool DropDown(TToolButtonQX *AButton);
-  void RestoreTempMenuItems();
-  void SimulateClick(TToolButtonQX *AButton);
-  TToolButtonQX *NextGroupedButton(int AFrom, int ADirection) const;
-  void SwitchDropDown(TToolButtonQX *AButton);
-  void ClosePopups();
-  bool InDropDownTree(QObject *AObject) const;
-  bool DropDownFilter(QObject *AWatched, QEvent *AEvent);
-  bool MenuKeyFilter(QObject *AWatched, QEvent *AEvent);
-  bool CanEnterMenuMode() const;
-  void MoveHot(int ADirection);
   void ReleaseGroup(TToolButtonQX *AButton);
 
   QList<TToolButtonQX *> FItems;
@@ -467,20 +452,7 @@ private:
   int FPressedIndex = -1;
   bool FPressedInside = false;
 
-  // drop-downs
-  QPointer<TPopupMenuQX> FTempMenu;
-  QPointer<QAction> FTempMenuItem;
-  QPointer<TPopupMenuQX> FShownPopup;
-  QPointer<TToolButtonQX> FDroppedButton;
-  QPointer<TToolButtonQX> FMenuButton;
-  bool FMenuResult = false;
-  bool FMenuDropped = false;
-  bool FInMenuLoop = false;
-  bool FCaptureChangeCancels = false;
-  bool FDropDownLock = false;
-  bool FKeyboardCues = false;
-  bool FAltArmed = false;
-  bool FAppFilter = false;
-  QEventLoop *FMenuLoop = nullptr;
+  // Drop-downs and the keyboard menu mode.
+  std::unique_ptr<TToolBarMenuTracker> FMenuTracker;
   QString FSavedLayout;
 };

@@ -239,37 +239,182 @@ void TfrxComponent::WriteStr(const char *AName, const QString &AValue, const QSt
   FNode->SetAttr(QLatin1String(AName), AValue);
 }
 
+// ---------------------------------------------------------------- stored properties
+
+class TfrxComponent::TPropReader
+{
+public:
+  explicit TPropReader(const TfrxComponent &AComponent) : FComponent(AComponent) {}
+  void operator()(const char *AName, QString &AField, const QString &ADefault) const
+  {
+    AField = FComponent.ReadStr(AName, ADefault);
+  }
+  void operator()(const char *AName, double &AField, double ADefault) const
+  {
+    AField = FComponent.ReadFloat(AName, ADefault);
+  }
+  void operator()(const char *AName, int &AField, int ADefault) const
+  {
+    AField = FComponent.ReadInt(AName, ADefault);
+  }
+  void operator()(const char *AName, bool &AField, bool ADefault) const
+  {
+    AField = FComponent.ReadBool(AName, ADefault);
+  }
+  // Colours: numbers that need not fit an int.
+  void operator()(const char *AName, qint64 &AField, qint64 ADefault) const
+  {
+    AField = qint64(FComponent.ReadFloat(AName, double(ADefault)));
+  }
+
+private:
+  const TfrxComponent &FComponent;
+};
+
+class TfrxComponent::TPropWriter
+{
+public:
+  TPropWriter(TfrxComponent &AComponent, QChar ASep) : FComponent(AComponent), FSep(ASep) {}
+  void operator()(const char *AName, QString &AField, const QString &ADefault) const
+  {
+    FComponent.WriteStr(AName, AField, ADefault);
+  }
+  void operator()(const char *AName, double &AField, double ADefault) const
+  {
+    FComponent.WriteFloat(AName, AField, ADefault, FSep);
+  }
+  void operator()(const char *AName, int &AField, int ADefault) const
+  {
+    FComponent.WriteInt(AName, AField, ADefault);
+  }
+  void operator()(const char *AName, bool &AField, bool ADefault) const
+  {
+    FComponent.WriteBool(AName, AField, ADefault);
+  }
+  void operator()(const char *AName, qint64 &AField, qint64 ADefault) const
+  {
+    FComponent.WriteInt(AName, AField, ADefault);
+  }
+
+private:
+  TfrxComponent &FComponent;
+  QChar FSep;
+};
+
+namespace {
+// The stored properties of each class, as template files name them, in the
+// order they are written. Prop is a TPropReader or a TPropWriter.
+
+template <class TProp> void ComponentProps(TfrxComponent &C, const TProp &Prop)
+{
+  Prop("Name", C.Name, QString());
+  Prop("Left", C.Left, 0.0);
+  Prop("Top", C.Top, 0.0);
+  Prop("Width", C.Width, 0.0);
+  Prop("Height", C.Height, 0.0);
+  Prop("Visible", C.Visible, true);
+}
+
+// ADefault: the font the object has without font attributes of its own.
+template <class TProp> void FontProps(TfrxFont &F, const TfrxFont &ADefault, const TProp &Prop)
+{
+  Prop("Font.Name", F.Name, ADefault.Name);
+  Prop("Font.Height", F.Height, ADefault.Height);
+  Prop("Font.Style", F.Style, ADefault.Style);
+  Prop("Font.Color", F.Color, ADefault.Color);
+}
+
+template <class TProp> void FrameProps(TfrxView &V, const TProp &Prop)
+{
+  Prop("Frame.Typ", V.Frame.Typ, 0);
+  Prop("Frame.Width", V.Frame.Width, 1.0);
+  Prop("Frame.Color", V.Frame.Color, qint64(0));
+}
+
+template <class TProp> void ViewDataProps(TfrxView &V, const TProp &Prop)
+{
+  Prop("DataSetName", V.DataSetName, QString());
+  Prop("DataField", V.DataField, QString());
+}
+
+template <class TProp> void MemoProps(TfrxMemoView &M, const TProp &Prop)
+{
+  Prop("Text", M.Text, QString());
+  Prop("HAlign", M.HAlign, QStringLiteral("haLeft"));
+  Prop("VAlign", M.VAlign, QStringLiteral("vaTop"));
+  Prop("WordWrap", M.WordWrap, true);
+  Prop("Rotation", M.Rotation, 0);
+  Prop("GapX", M.GapX, 2.0);
+  Prop("GapY", M.GapY, 1.0);
+  Prop("AutoShrink", M.AutoShrink, QStringLiteral("asNone"));
+  Prop("AutoShrinkMinSize", M.AutoShrinkMinSize, 6.0);
+}
+
+template <class TProp> void PictureProps(TfrxPictureView &P, const TProp &Prop)
+{
+  Prop("Center", P.Center, false);
+  Prop("Stretched", P.Stretched, true);
+  Prop("KeepAspectRatio", P.KeepAspectRatio, true);
+}
+
+// Two-dimensional barcodes default to QR without text under them.
+template <class TProp> void BarCodeProps(TfrxBarCodeView &B, const TProp &Prop)
+{
+  const bool TwoD = B.ClassName() == u"TfrxBarcode2DView";
+  Prop("BarType", B.BarType, TwoD ? QStringLiteral("bcCodeQR") : QStringLiteral("bcCode39"));
+  Prop("Expression", B.Expression, QString());
+  Prop("Text", B.Text, QString());
+  Prop("ShowText", B.ShowText, !TwoD);
+  Prop("Rotation", B.Rotation, 0);
+}
+
+template <class TProp> void BandProps(TfrxBand &B, const TProp &Prop)
+{
+  Prop("StartNewPage", B.StartNewPage, false);
+}
+
+template <class TProp> void DataBandProps(TfrxDataBand &D, const TProp &Prop)
+{
+  Prop("DataSetName", D.DataSetName, QString());
+  Prop("Columns", D.Columns, 0);
+  Prop("ColumnWidth", D.ColumnWidth, 0.0);
+  Prop("ColumnGap", D.ColumnGap, 0.0);
+  Prop("RowCount", D.RowCount, 0);
+}
+
+// AOrientation: "poLandscape" or "poPortrait", as the file spells Landscape.
+template <class TProp> void ReportPageProps(TfrxReportPage &P, QString &AOrientation, const TProp &Prop)
+{
+  Prop("PaperSize", P.PaperSize, 9);
+  Prop("PaperWidth", P.PaperWidth, 210.0);
+  Prop("PaperHeight", P.PaperHeight, 297.0);
+  Prop("Orientation", AOrientation, QStringLiteral("poPortrait"));
+  Prop("LeftMargin", P.LeftMargin, 10.0);
+  Prop("TopMargin", P.TopMargin, 10.0);
+  Prop("RightMargin", P.RightMargin, 10.0);
+  Prop("BottomMargin", P.BottomMargin, 10.0);
+}
+
+// Kept as the file has it: the hex of the picture's property stream.
+const char *const PictureDataAttr = "Picture.PropData";
+} // namespace
+
 void TfrxComponent::ReadProps()
 {
-  Name = ReadStr("Name");
-  Left = ReadFloat("Left", 0);
-  Top = ReadFloat("Top", 0);
-  Width = ReadFloat("Width", 0);
-  Height = ReadFloat("Height", 0);
-  Visible = ReadBool("Visible", true);
+  ComponentProps(*this, TPropReader(*this));
   if (FParent)
     Font = FParent->Font;
-  Font.Name = ReadStr("Font.Name", Font.Name);
-  Font.Height = ReadInt("Font.Height", Font.Height);
-  Font.Style = ReadInt("Font.Style", Font.Style);
-  Font.Color = qint64(ReadFloat("Font.Color", double(Font.Color)));
+  const TfrxFont Inherited = Font;
+  FontProps(Font, Inherited, TPropReader(*this));
 }
 
 void TfrxComponent::WriteProps(QChar ASep)
 {
-  WriteStr("Name", Name);
-  WriteFloat("Left", Left, 0, ASep);
-  WriteFloat("Top", Top, 0, ASep);
-  WriteFloat("Width", Width, 0, ASep);
-  WriteFloat("Height", Height, 0, ASep);
-  WriteBool("Visible", Visible, true);
+  ComponentProps(*this, TPropWriter(*this, ASep));
   const TfrxFont Inherited = FParent ? FParent->Font : TfrxFont();
   const bool HadFont = FNode->HasAttr(QStringLiteral("Font.Name"));
   if (!(Font == Inherited) || HadFont) {
-    WriteStr("Font.Name", Font.Name, Inherited.Name);
-    WriteInt("Font.Height", Font.Height, Inherited.Height);
-    WriteInt("Font.Style", Font.Style, Inherited.Style);
-    WriteInt("Font.Color", Font.Color, Inherited.Color);
+    FontProps(Font, Inherited, TPropWriter(*this, ASep));
     // An object that gets a font of its own no longer follows its parent's.
     if (!HadFont)
       WriteBool("ParentFont", false, true);
@@ -324,64 +469,42 @@ void TfrxComponent::LoadChildren()
 void TfrxView::ReadProps()
 {
   TfrxComponent::ReadProps();
-  Frame.Typ = ReadInt("Frame.Typ", 0);
-  Frame.Width = ReadFloat("Frame.Width", 1);
-  Frame.Color = qint64(ReadFloat("Frame.Color", 0));
+  FrameProps(*this, TPropReader(*this));
+  // Read only: nothing here changes the frame's style, so the file keeps its own.
   Frame.Style = ReadStr("Frame.Style", QStringLiteral("fsSolid"));
   FillColor = qint64(ReadFloat("Fill.BackColor", ReadFloat("Color", double(clNone))));
-  DataSetName = ReadStr("DataSetName");
-  DataField = ReadStr("DataField");
+  ViewDataProps(*this, TPropReader(*this));
 }
 
 void TfrxView::WriteProps(QChar ASep)
 {
   TfrxComponent::WriteProps(ASep);
-  WriteInt("Frame.Typ", Frame.Typ, 0);
-  WriteFloat("Frame.Width", Frame.Width, 1, ASep);
-  WriteInt("Frame.Color", Frame.Color, 0);
+  FrameProps(*this, TPropWriter(*this, ASep));
+  // The fill colour goes back under the name the file used.
   if (Node()->HasAttr(QStringLiteral("Fill.BackColor")))
     WriteInt("Fill.BackColor", FillColor, clNone);
   else if (ClassName() != u"TfrxLineView")
     WriteInt("Color", FillColor, clNone);
-  WriteStr("DataSetName", DataSetName);
-  WriteStr("DataField", DataField);
+  ViewDataProps(*this, TPropWriter(*this, ASep));
 }
 
 void TfrxMemoView::ReadProps()
 {
   TfrxView::ReadProps();
-  Text = ReadStr("Text");
-  HAlign = ReadStr("HAlign", QStringLiteral("haLeft"));
-  VAlign = ReadStr("VAlign", QStringLiteral("vaTop"));
-  WordWrap = ReadBool("WordWrap", true);
-  Rotation = ReadInt("Rotation", 0);
-  GapX = ReadFloat("GapX", 2);
-  GapY = ReadFloat("GapY", 1);
-  AutoShrink = ReadStr("AutoShrink", QStringLiteral("asNone"));
-  AutoShrinkMinSize = ReadFloat("AutoShrinkMinSize", 6);
+  MemoProps(*this, TPropReader(*this));
 }
 
 void TfrxMemoView::WriteProps(QChar ASep)
 {
   TfrxView::WriteProps(ASep);
-  WriteStr("Text", Text);
-  WriteStr("HAlign", HAlign, QStringLiteral("haLeft"));
-  WriteStr("VAlign", VAlign, QStringLiteral("vaTop"));
-  WriteBool("WordWrap", WordWrap, true);
-  WriteInt("Rotation", Rotation, 0);
-  WriteFloat("GapX", GapX, 2, ASep);
-  WriteFloat("GapY", GapY, 1, ASep);
-  WriteStr("AutoShrink", AutoShrink, QStringLiteral("asNone"));
-  WriteFloat("AutoShrinkMinSize", AutoShrinkMinSize, 6, ASep);
+  MemoProps(*this, TPropWriter(*this, ASep));
 }
 
 void TfrxPictureView::ReadProps()
 {
   TfrxView::ReadProps();
-  Center = ReadBool("Center", false);
-  Stretched = ReadBool("Stretched", true);
-  KeepAspectRatio = ReadBool("KeepAspectRatio", true);
-  const QString Data = ReadStr("Picture.PropData");
+  PictureProps(*this, TPropReader(*this));
+  const QString Data = ReadStr(PictureDataAttr);
   if (!Data.isEmpty())
     Picture.Assign(frxDecodePictureData(Data)); // unknown kinds stay as they are in the file
   Picture.SetUnmodified();
@@ -390,14 +513,12 @@ void TfrxPictureView::ReadProps()
 void TfrxPictureView::WriteProps(QChar ASep)
 {
   TfrxView::WriteProps(ASep);
-  WriteBool("Center", Center, false);
-  WriteBool("Stretched", Stretched, true);
-  WriteBool("KeepAspectRatio", KeepAspectRatio, true);
+  PictureProps(*this, TPropWriter(*this, ASep));
   if (Picture.Modified()) {
     if (Picture.Empty())
-      Node()->RemoveAttr(QStringLiteral("Picture.PropData"));
+      Node()->RemoveAttr(QLatin1String(PictureDataAttr));
     else
-      Node()->SetAttr(QStringLiteral("Picture.PropData"), frxEncodePictureData(Picture.Graphic()));
+      Node()->SetAttr(QLatin1String(PictureDataAttr), frxEncodePictureData(Picture.Graphic()));
     Picture.SetUnmodified();
   }
 }
@@ -405,24 +526,15 @@ void TfrxPictureView::WriteProps(QChar ASep)
 void TfrxBarCodeView::ReadProps()
 {
   TfrxView::ReadProps();
-  BarType = ReadStr("BarType", ClassName() == u"TfrxBarcode2DView" ? QStringLiteral("bcCodeQR")
-                                                                   : QStringLiteral("bcCode39"));
-  Expression = ReadStr("Expression");
-  Text = ReadStr("Text");
-  ShowText = ReadBool("ShowText", ClassName() != u"TfrxBarcode2DView");
-  Rotation = ReadInt("Rotation", 0);
+  BarCodeProps(*this, TPropReader(*this));
+  // Read only: nothing here changes it, so the file keeps its own.
   ErrorLevel = ReadStr("BarProperties.ErrorLevels", QStringLiteral("ecL"));
 }
 
 void TfrxBarCodeView::WriteProps(QChar ASep)
 {
   TfrxView::WriteProps(ASep);
-  WriteStr("BarType", BarType,
-           ClassName() == u"TfrxBarcode2DView" ? QStringLiteral("bcCodeQR") : QStringLiteral("bcCode39"));
-  WriteStr("Expression", Expression);
-  WriteStr("Text", Text);
-  WriteBool("ShowText", ShowText, ClassName() != u"TfrxBarcode2DView");
-  WriteInt("Rotation", Rotation, 0);
+  BarCodeProps(*this, TPropWriter(*this, ASep));
 }
 
 void TfrxLineView::ReadProps()
@@ -468,33 +580,25 @@ TfrxBand::TfrxBand(TfrxXmlNode *ANode, TfrxComponent *AParent)
 void TfrxBand::ReadProps()
 {
   TfrxComponent::ReadProps();
-  StartNewPage = ReadBool("StartNewPage", false);
+  BandProps(*this, TPropReader(*this));
 }
 
 void TfrxBand::WriteProps(QChar ASep)
 {
   TfrxComponent::WriteProps(ASep);
-  WriteBool("StartNewPage", StartNewPage, false);
+  BandProps(*this, TPropWriter(*this, ASep));
 }
 
 void TfrxDataBand::ReadProps()
 {
   TfrxBand::ReadProps();
-  DataSetName = ReadStr("DataSetName");
-  Columns = ReadInt("Columns", 0);
-  ColumnWidth = ReadFloat("ColumnWidth", 0);
-  ColumnGap = ReadFloat("ColumnGap", 0);
-  RowCount = ReadInt("RowCount", 0);
+  DataBandProps(*this, TPropReader(*this));
 }
 
 void TfrxDataBand::WriteProps(QChar ASep)
 {
   TfrxBand::WriteProps(ASep);
-  WriteStr("DataSetName", DataSetName);
-  WriteInt("Columns", Columns, 0);
-  WriteFloat("ColumnWidth", ColumnWidth, 0, ASep);
-  WriteFloat("ColumnGap", ColumnGap, 0, ASep);
-  WriteInt("RowCount", RowCount, 0);
+  DataBandProps(*this, TPropWriter(*this, ASep));
 }
 
 void TfrxReportPage::SetSizeAndDimensions(int ASize, double AWidth, double AHeight)
@@ -507,28 +611,16 @@ void TfrxReportPage::SetSizeAndDimensions(int ASize, double AWidth, double AHeig
 void TfrxReportPage::ReadProps()
 {
   TfrxPage::ReadProps();
-  PaperSize = ReadInt("PaperSize", 9);
-  PaperWidth = ReadFloat("PaperWidth", 210);
-  PaperHeight = ReadFloat("PaperHeight", 297);
-  Landscape = ReadStr("Orientation") == u"poLandscape";
-  LeftMargin = ReadFloat("LeftMargin", 10);
-  TopMargin = ReadFloat("TopMargin", 10);
-  RightMargin = ReadFloat("RightMargin", 10);
-  BottomMargin = ReadFloat("BottomMargin", 10);
+  QString Orientation;
+  ReportPageProps(*this, Orientation, TPropReader(*this));
+  Landscape = Orientation == u"poLandscape";
 }
 
 void TfrxReportPage::WriteProps(QChar ASep)
 {
   TfrxPage::WriteProps(ASep);
-  WriteInt("PaperSize", PaperSize, 9);
-  WriteFloat("PaperWidth", PaperWidth, 210, ASep);
-  WriteFloat("PaperHeight", PaperHeight, 297, ASep);
-  WriteStr("Orientation", Landscape ? QStringLiteral("poLandscape") : QStringLiteral("poPortrait"),
-           QStringLiteral("poPortrait"));
-  WriteFloat("LeftMargin", LeftMargin, 10, ASep);
-  WriteFloat("TopMargin", TopMargin, 10, ASep);
-  WriteFloat("RightMargin", RightMargin, 10, ASep);
-  WriteFloat("BottomMargin", BottomMargin, 10, ASep);
+  QString Orientation = Landscape ? QStringLiteral("poLandscape") : QStringLiteral("poPortrait");
+  ReportPageProps(*this, Orientation, TPropWriter(*this, ASep));
 }
 
 namespace {

@@ -129,6 +129,12 @@ protected:
   void WriteBool(const char *AName, bool AValue, bool ADefault);
   void WriteStr(const char *AName, const QString &AValue, const QString &ADefault = QString());
 
+  // Each class lists its stored properties once, as calls Prop(name, field,
+  // default) in the order they are written; ReadProps runs the list with a
+  // reader and WriteProps with a writer, so the two cannot disagree on a name.
+  class TPropReader;
+  class TPropWriter;
+
 private:
   TfrxXmlNode *FNode;
   TfrxComponent *FParent;
