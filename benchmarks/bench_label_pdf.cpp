@@ -40,11 +40,12 @@ struct TLabelReport
   TfrxListDataSource Ds{Fields};
   TfrxReport R;
   int BandOnPage = 0;
-  explicit TLabelReport(int ACount)
+  // ATotal: the piece count the labels show (ACount when not given).
+  explicit TLabelReport(int ACount, int ATotal = 0)
   {
     for (int I = 0; I < ACount; ++I)
-      Ds.Append({"125", "1234", "5675", QString::number(ACount), "HAWB-778899", "Czech Airlines",
-                 BarcodeData(I), "", "PRG"});
+      Ds.Append({"125", "1234", "5675", QString::number(ATotal > 0 ? ATotal : ACount), "HAWB-778899",
+                 "Czech Airlines", BarcodeData(I), "", "PRG"});
     QString Template = QCoreApplication::applicationDirPath() + "/PrintLabel.FR3";
     if (!QFile::exists(Template))
       Template = QStringLiteral("resources/PrintLabel.FR3");
@@ -87,6 +88,7 @@ struct TLeanPage
     QPointF At;
     QList<QGlyphRun> Runs;
     QColor Color;
+    QRectF Clip; // a text wider or taller than its box is cut at it
   };
   std::vector<TText> Texts;
   struct TLines
@@ -106,9 +108,10 @@ struct TLeanPage
   std::vector<TCode> Codes;
 };
 
-TLeanPage LeanPage()
+// The first sheet of a run of ALabels labels.
+TLeanPage LeanPage(int ALabels)
 {
-  TLabelReport L(4);
+  TLabelReport L(4, ALabels);
   L.R.PrepareReport(true);
   const TfrxPreparedPage &Page = L.R.PreparedPages().front();
   TLeanPage Lean;
@@ -143,7 +146,10 @@ TLeanPage LeanPage()
         else if (M->VAlign == u"vaBottom")
           Y = R.bottom() - M->GapY - Line.height();
         const QColor C = frxColor(M->Font.Color);
-        Lean.Texts.push_back({QPointF(X, Y), Line.glyphRuns(), C.isValid() ? C : QColor(Qt::black)});
+        const QRectF Box = R.adjusted(M->GapX, M->GapY, -M->GapX, -M->GapY);
+        const bool Cut = Line.naturalTextWidth() > Box.width() || Line.height() > Box.height();
+        Lean.Texts.push_back(
+            {QPointF(X, Y), Line.glyphRuns(), C.isValid() ? C : QColor(Qt::black), Cut ? Box : QRectF()});
       }
       const TfrxFrame &F = M->Frame;
       if (F.Typ & ftLeft)
@@ -191,6 +197,7 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
   QPainter P(&W);
   const int Pages = (ALabels + 3) / 4;
   std::vector<QRectF> Bars;
+  std::vector<std::pair<QPointF, QGlyphRun>> Digits;
   for (int Page = 0; Page < Pages; ++Page) {
     if (Page > 0)
       W.newPage();
@@ -202,11 +209,18 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
     }
     for (const TLeanPage::TText &T : APage.Texts) {
       P.setPen(T.Color);
+      if (!T.Clip.isNull()) {
+        P.save();
+        P.setClipRect(T.Clip, Qt::IntersectClip);
+      }
       for (const QGlyphRun &Run : T.Runs)
         P.drawGlyphRun(T.At, Run);
+      if (!T.Clip.isNull())
+        P.restore();
     }
     P.setPen(Qt::NoPen);
     P.setBrush(Qt::black);
+    Digits.clear();
     for (const TLeanPage::TCode &C : APage.Codes) {
       const TfrxBarcodeSymbol S = frxEncodeBarcode(C.Type, BarcodeData(Page * 4 + C.Label), C.ShowText);
       const double Sx = C.Box.width() / S.Width, Sy = C.Box.height() / S.Height;
@@ -219,7 +233,7 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
       }
       P.drawRects(Bars.data(), int(Bars.size()));
       // The digits differ from label to label: shaped once each, centred
-      // under the bars.
+      // under the bars, and drawn after all bars (one change of pen).
       for (const TfrxBarcodeSymbol::TText &T : S.Texts) {
         QTextLayout Layout(T.Text, C.Font);
         Layout.beginLayout();
@@ -228,12 +242,13 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
         const double Fs = std::min(Sx, Sy);
         const QPointF At(C.Box.left() + T.Pos.x() * Sx - Line.naturalTextWidth() / 2,
                          C.Box.top() + BarsBottom * Sy + (T.Pos.y() - BarsBottom) * Fs - Line.ascent());
-        P.setPen(Qt::black);
         for (const QGlyphRun &Run : Line.glyphRuns())
-          P.drawGlyphRun(At, Run);
-        P.setPen(Qt::NoPen);
+          Digits.emplace_back(At, Run);
       }
     }
+    P.setPen(Qt::black);
+    for (const auto &[At, Run] : Digits)
+      P.drawGlyphRun(At, Run);
     P.restore();
   }
   P.end();
@@ -246,7 +261,7 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
 
 static void BM_YardstickLabelsToPdf(benchmark::State &AState)
 {
-  static const TLeanPage Page = LeanPage();
+  static const TLeanPage Page = LeanPage(int(AState.range(0)));
   qint64 Size = 0;
   for (auto _ : AState)
     Size = YardstickPdf(Page, int(AState.range(0))).size();
@@ -279,7 +294,7 @@ int main(int argc, char **argv)
   // compare it with the report's own page by eye.
   if (const QString Out = qEnvironmentVariable("YARDSTICK_PDF"); !Out.isEmpty()) {
     QFile F(Out);
-    return F.open(QIODevice::WriteOnly) && F.write(YardstickPdf(LeanPage(), 4)) > 0 ? 0 : 1;
+    return F.open(QIODevice::WriteOnly) && F.write(YardstickPdf(LeanPage(10000), 4)) > 0 ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
