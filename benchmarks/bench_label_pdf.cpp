@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,11 +40,12 @@ struct TLabelReport
   TfrxListDataSource Ds{Fields};
   TfrxReport R;
   int BandOnPage = 0;
-  explicit TLabelReport(int ACount)
+  // ATotal: the piece count the labels show (ACount when not given).
+  explicit TLabelReport(int ACount, int ATotal = 0)
   {
     for (int I = 0; I < ACount; ++I)
-      Ds.Append({"125", "1234", "5675", QString::number(ACount), "HAWB-778899", "Czech Airlines",
-                 BarcodeData(I), "", "PRG"});
+      Ds.Append({"125", "1234", "5675", QString::number(ATotal > 0 ? ATotal : ACount), "HAWB-778899",
+                 "Czech Airlines", BarcodeData(I), "", "PRG"});
     QString Template = QCoreApplication::applicationDirPath() + "/PrintLabel.FR3";
     if (!QFile::exists(Template))
       Template = QStringLiteral("resources/PrintLabel.FR3");
@@ -86,25 +88,43 @@ struct TLeanPage
     QPointF At;
     QList<QGlyphRun> Runs;
     QColor Color;
+    QRectF Clip; // a text wider or taller than its box is cut at it
   };
   std::vector<TText> Texts;
-  std::vector<QLineF> Lines;
+  struct TLines
+  {
+    QPen Pen;
+    std::vector<QLineF> Lines;
+  };
+  std::vector<TLines> Lines; // one group a pen
   struct TCode
   {
     QRectF Box;
     QString Type;
+    bool ShowText = false;
+    QFont Font;    // of the digits under the bars
     int Label = 0; // which label of the sheet
   };
   std::vector<TCode> Codes;
 };
 
-TLeanPage LeanPage()
+// The first sheet of a run of ALabels labels.
+TLeanPage LeanPage(int ALabels)
 {
-  TLabelReport L(4);
+  TLabelReport L(4, ALabels);
   L.R.PrepareReport(true);
   const TfrxPreparedPage &Page = L.R.PreparedPages().front();
   TLeanPage Lean;
   Lean.PaperMm = QSizeF(Page.PaperWidth, Page.PaperHeight);
+  auto AddLine = [&Lean](const TfrxFrame &F, const QLineF &ALine) {
+    QPen Pen(QColor(Qt::black), F.Width);
+    Pen.setCapStyle(Qt::SquareCap);
+    auto It = std::find_if(Lean.Lines.begin(), Lean.Lines.end(),
+                           [&](const TLeanPage::TLines &G) { return G.Pen == Pen; });
+    if (It == Lean.Lines.end())
+      It = Lean.Lines.insert(Lean.Lines.end(), {Pen, {}});
+    It->Lines.push_back(ALine);
+  };
   int Code = 0;
   for (const TfrxPreparedObject &O : Page.Objects) {
     const QRectF &R = O.Rect;
@@ -126,21 +146,40 @@ TLeanPage LeanPage()
         else if (M->VAlign == u"vaBottom")
           Y = R.bottom() - M->GapY - Line.height();
         const QColor C = frxColor(M->Font.Color);
-        Lean.Texts.push_back({QPointF(X, Y), Line.glyphRuns(), C.isValid() ? C : QColor(Qt::black)});
+        const QRectF Box = R.adjusted(M->GapX, M->GapY, -M->GapX, -M->GapY);
+        const bool Cut = Line.naturalTextWidth() > Box.width() || Line.height() > Box.height();
+        Lean.Texts.push_back(
+            {QPointF(X, Y), Line.glyphRuns(), C.isValid() ? C : QColor(Qt::black), Cut ? Box : QRectF()});
       }
       const TfrxFrame &F = M->Frame;
       if (F.Typ & ftLeft)
-        Lean.Lines.emplace_back(R.topLeft(), R.bottomLeft());
+        AddLine(F, {R.topLeft(), R.bottomLeft()});
       if (F.Typ & ftRight)
-        Lean.Lines.emplace_back(R.topRight(), R.bottomRight());
+        AddLine(F, {R.topRight(), R.bottomRight()});
       if (F.Typ & ftTop)
-        Lean.Lines.emplace_back(R.topLeft(), R.topRight());
+        AddLine(F, {R.topLeft(), R.topRight()});
       if (F.Typ & ftBottom)
-        Lean.Lines.emplace_back(R.bottomLeft(), R.bottomRight());
+        AddLine(F, {R.bottomLeft(), R.bottomRight()});
     } else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(O.View)) {
-      Lean.Codes.push_back({R, B->BarType, Code++});
+      // The digits under the bars keep the symbol's proportions (as drawn by
+      // the report): their size is known once the symbol is.
+      const TfrxBarcodeSymbol S = frxEncodeBarcode(B->BarType, O.Text, B->ShowText);
+      QFont F(B->Font.Name.isEmpty() ? QStringLiteral("Arial") : B->Font.Name);
+      F.setHintingPreference(QFont::PreferNoHinting);
+      if (!S.Texts.empty())
+        F.setPointSizeF(
+            std::max(0.5, S.Texts.front().Size * std::min(R.width() / S.Width, R.height() / S.Height)) *
+            72.0 / 96.0);
+      Lean.Codes.push_back({R, B->BarType, B->ShowText, F, Code++});
     } else if (auto *Ln = dynamic_cast<const TfrxLineView *>(O.View)) {
-      Lean.Lines.emplace_back(R.topLeft(), R.topLeft() + QPointF(R.width(), R.height()));
+      AddLine(Ln->Frame, {R.topLeft(), R.topLeft() + QPointF(R.width(), R.height())});
+    } else if (auto *Sh = dynamic_cast<const TfrxShapeView *>(O.View)) {
+      // The label's outline: a rectangle with square-capped sides is the
+      // same outline.
+      AddLine(Sh->Frame, {R.topLeft(), R.topRight()});
+      AddLine(Sh->Frame, {R.topRight(), R.bottomRight()});
+      AddLine(Sh->Frame, {R.bottomRight(), R.bottomLeft()});
+      AddLine(Sh->Frame, {R.bottomLeft(), R.topLeft()});
     }
   }
   return Lean;
@@ -158,29 +197,58 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
   QPainter P(&W);
   const int Pages = (ALabels + 3) / 4;
   std::vector<QRectF> Bars;
+  std::vector<std::pair<QPointF, QGlyphRun>> Digits;
   for (int Page = 0; Page < Pages; ++Page) {
     if (Page > 0)
       W.newPage();
     P.save();
     P.scale(1200 / 96.0, 1200 / 96.0);
-    P.setPen(QPen(Qt::black, 1));
-    P.drawLines(APage.Lines.data(), int(APage.Lines.size()));
+    for (const TLeanPage::TLines &G : APage.Lines) {
+      P.setPen(G.Pen);
+      P.drawLines(G.Lines.data(), int(G.Lines.size()));
+    }
     for (const TLeanPage::TText &T : APage.Texts) {
       P.setPen(T.Color);
+      if (!T.Clip.isNull()) {
+        P.save();
+        P.setClipRect(T.Clip, Qt::IntersectClip);
+      }
       for (const QGlyphRun &Run : T.Runs)
         P.drawGlyphRun(T.At, Run);
+      if (!T.Clip.isNull())
+        P.restore();
     }
     P.setPen(Qt::NoPen);
     P.setBrush(Qt::black);
+    Digits.clear();
     for (const TLeanPage::TCode &C : APage.Codes) {
-      const TfrxBarcodeSymbol S = frxEncodeBarcode(C.Type, BarcodeData(Page * 4 + C.Label), false);
+      const TfrxBarcodeSymbol S = frxEncodeBarcode(C.Type, BarcodeData(Page * 4 + C.Label), C.ShowText);
       const double Sx = C.Box.width() / S.Width, Sy = C.Box.height() / S.Height;
       Bars.clear();
-      for (const QRectF &B : S.Bars)
+      double BarsBottom = 0;
+      for (const QRectF &B : S.Bars) {
         Bars.emplace_back(C.Box.left() + B.x() * Sx, C.Box.top() + B.y() * Sy, B.width() * Sx,
                           B.height() * Sy);
+        BarsBottom = std::max(BarsBottom, B.bottom());
+      }
       P.drawRects(Bars.data(), int(Bars.size()));
+      // The digits differ from label to label: shaped once each, centred
+      // under the bars, and drawn after all bars (one change of pen).
+      for (const TfrxBarcodeSymbol::TText &T : S.Texts) {
+        QTextLayout Layout(T.Text, C.Font);
+        Layout.beginLayout();
+        QTextLine Line = Layout.createLine();
+        Layout.endLayout();
+        const double Fs = std::min(Sx, Sy);
+        const QPointF At(C.Box.left() + T.Pos.x() * Sx - Line.naturalTextWidth() / 2,
+                         C.Box.top() + BarsBottom * Sy + (T.Pos.y() - BarsBottom) * Fs - Line.ascent());
+        for (const QGlyphRun &Run : Line.glyphRuns())
+          Digits.emplace_back(At, Run);
+      }
     }
+    P.setPen(Qt::black);
+    for (const auto &[At, Run] : Digits)
+      P.drawGlyphRun(At, Run);
     P.restore();
   }
   P.end();
@@ -193,7 +261,7 @@ QByteArray YardstickPdf(const TLeanPage &APage, int ALabels)
 
 static void BM_YardstickLabelsToPdf(benchmark::State &AState)
 {
-  static const TLeanPage Page = LeanPage();
+  static const TLeanPage Page = LeanPage(int(AState.range(0)));
   qint64 Size = 0;
   for (auto _ : AState)
     Size = YardstickPdf(Page, int(AState.range(0))).size();
@@ -222,6 +290,12 @@ int main(int argc, char **argv)
 {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication App(argc, argv);
+  // YARDSTICK_PDF=file writes the yardstick's first sheet there instead, to
+  // compare it with the report's own page by eye.
+  if (const QString Out = qEnvironmentVariable("YARDSTICK_PDF"); !Out.isEmpty()) {
+    QFile F(Out);
+    return F.open(QIODevice::WriteOnly) && F.write(YardstickPdf(LeanPage(10000), 4)) > 0 ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -54,6 +54,7 @@ const std::vector<TCase> &Cases()
        15,
        false},
       {"taller than the box", "one\ntwo\nthree\nfour", Qt::AlignLeft | Qt::AlignTop, {80, 35}, 14, false},
+      {"one line taller than the box", "PRG", Qt::AlignHCenter | Qt::AlignVCenter, {120, 22}, 30, true},
       {"trailing spaces", "PRG   ", Qt::AlignRight | Qt::AlignTop, {120, 30}, 20, false},
       {"justified (drawn directly)",
        "a b c d e f g",

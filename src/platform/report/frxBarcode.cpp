@@ -3,6 +3,8 @@
 #include <QScopeGuard>
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <zint.h>
@@ -260,14 +262,22 @@ void frxDrawBarcode(QPainter &P, const QRectF &ARect, const TfrxBarcodeSymbol &A
       // Fractional pixel sizes: a point size at the device's resolution.
       F.setPointSizeF(std::max(0.5, T.Size * Fs) * 72.0 / std::max(1, P.device()->logicalDpiY()));
       P.setFont(F);
-      const double W = P.fontMetrics().horizontalAdvance(T.Text);
+      // Shaped once, for its width and its glyphs: the same glyphs at the
+      // same places as drawText at the baseline, with the width rounded as
+      // the painter's font metrics round it.
+      QTextLayout Layout(T.Text, P.font());
+      Layout.beginLayout();
+      const QTextLine Line = Layout.createLine();
+      Layout.endLayout();
+      const double W = qRound(Line.naturalTextWidth());
       const double Baseline = Y0 + BarsBottom * Sy + (T.Pos.y() - BarsBottom) * Fs;
       double X = X0 + T.Pos.x() * Sx;
       if (T.Align == 0)
         X -= W / 2;
       else if (T.Align == 2)
         X -= W;
-      P.drawText(QPointF(X, Baseline), T.Text);
+      for (const QGlyphRun &Run : Line.glyphRuns())
+        P.drawGlyphRun(QPointF(X, Baseline - Line.ascent()), Run);
     }
   }
 }

@@ -68,8 +68,12 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, T
     if (O.FontHeight > 0)
       Font.setPixelSize(O.FontHeight);
     P.setFont(Font);
-    QColor C = frxColor(M.Font.Color);
-    P.setPen(C.isValid() ? C : QColor(Qt::black));
+    // Text is filled with the pen's colour only: a solid pen of that colour
+    // (a frame's) draws it the same, and a PDF then needs no new pen.
+    const QColor C = frxColor(M.Font.Color);
+    const QBrush Ink(C.isValid() ? C : QColor(Qt::black));
+    if (P.pen().style() != Qt::SolidLine || P.pen().brush() != Ink)
+      P.setPen(Ink.color());
     int Flags = 0;
     if (M.HAlign == u"haRight")
       Flags |= Qt::AlignRight;
@@ -134,7 +138,8 @@ void DrawPicture(QPainter &P, const TfrxPictureView &V, const TfrxPreparedObject
 void DrawShape(QPainter &P, const TfrxShapeView &S, const TfrxPreparedObject &O)
 {
   const QRectF &R = O.Rect;
-  P.save();
+  // Pen and brush are set by every object that draws with them: nothing to
+  // undo afterwards (which would cost a PDF a state change of its own).
   P.setPen(FramePen(S.Frame));
   const QColor C = frxColor(S.FillColor);
   P.setBrush(C.isValid() ? QBrush(C) : QBrush(Qt::NoBrush));
@@ -153,7 +158,6 @@ void DrawShape(QPainter &P, const TfrxShapeView &S, const TfrxPreparedObject &O)
     P.drawLine(R.topLeft(), R.bottomRight());
   else
     P.drawRect(R);
-  P.restore();
 }
 
 void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O)

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QTextLayout>
 #include <cmath>
 
@@ -42,6 +43,7 @@ TfrxTextLayoutCache::TLayout TfrxTextLayoutCache::Layout(const QFont &AFont, con
   const qreal LineWidth = Wrap ? std::max<qreal>(0, ABox.width()) : qreal(0x01000000);
   const qreal Leading = Fm.leading();
   qreal Height = -Leading, Width = 0;
+  bool Rest = false; // text left over below the box
   L.beginLayout();
   for (;;) {
     QTextLine Line = L.createLine();
@@ -53,8 +55,10 @@ TfrxTextLayoutCache::TLayout TfrxTextLayoutCache::Layout(const QFont &AFont, con
     Line.setPosition(QPointF(0, Height));
     Height += Line.ascent() + Line.descent();
     Width = std::max(Width, Line.naturalTextWidth());
-    if (Height >= ABox.height())
+    if (Height >= ABox.height()) {
+      Rest = Line.textStart() + Line.textLength() < Text.size();
       break; // lines below the box are never seen
+    }
   }
   L.endLayout();
 
@@ -68,10 +72,13 @@ TfrxTextLayoutCache::TLayout TfrxTextLayoutCache::Layout(const QFont &AFont, con
     XOff = ABox.width() - Width;
   else if (AFlags & Qt::AlignHCenter)
     XOff = (ABox.width() - Width) / 2;
-  const QRectF Bounds(XOff, YOff, Width, Height);
-  R.Clip = !QRectF(QPointF(0, 0), ABox).contains(Bounds);
-  if (R.Clip)
-    return R; // drawn by drawText
+  // A text left over below the box still counts for drawText's vertical
+  // alignment: such a text is left to drawText.
+  R.ByDrawText = Rest;
+  if (R.ByDrawText)
+    return R;
+  // drawText clips a text that reaches outside its box to the box.
+  R.Clip = !QRectF(QPointF(0, 0), ABox).contains(QRectF(XOff, YOff, Width, Height));
 
   for (int I = 0; I < L.lineCount(); ++I) {
     const QTextLine Line = L.lineAt(I);
@@ -103,13 +110,22 @@ void TfrxTextLayoutCache::Draw(QPainter &P, const QRectF &ABox, int AFlags, cons
     It = FLayouts.insert(Key, Layout(Font, ABox.size(), AFlags, AText));
   }
   const TLayout &L = *It;
-  if (L.Clip) {
-    // Clipped glyphs come out differently on bitmaps from drawText's; a text
-    // too big for its box is rare and is left to drawText.
+  // Clipped glyphs come out differently on bitmaps from drawText's; there a
+  // text too big for its box is left to drawText. A PDF holds the same glyphs
+  // at the same places inside the same clip either way (a piece count too
+  // wide for its box on every label of a run).
+  const bool Clip = L.Clip && !L.ByDrawText;
+  if (L.ByDrawText || (Clip && (!P.paintEngine() || P.paintEngine()->type() != QPaintEngine::Pdf))) {
     P.drawText(ABox, AFlags, AText);
     return;
+  }
+  if (Clip) {
+    P.save();
+    P.setClipRect(ABox, Qt::IntersectClip);
   }
   for (const TLayout::TLine &Line : L.Lines)
     for (const QGlyphRun &Run : Line.Runs)
       P.drawGlyphRun(ABox.topLeft() + Line.Offset, Run);
+  if (Clip)
+    P.restore();
 }

@@ -18,7 +18,8 @@ public:
   // Draws AText in ABox with AFlags (Qt::Align*, Qt::TextWordWrap,
   // Qt::TextWrapAnywhere) in the painter's font and pen, as drawText does.
   // Texts the cache does not reproduce exactly (decorated fonts, justified
-  // or multi-variant text, text cut at its box) go to drawText itself.
+  // or multi-variant text, text cut at its box except on a PDF) go to
+  // drawText itself.
   void Draw(QPainter &P, const QRectF &ABox, int AFlags, const QString &AText);
   int Size() const { return int(FLayouts.size()); }
   void Clear() { FLayouts.clear(); }
@@ -52,7 +53,8 @@ private:
       QList<QGlyphRun> Runs;
     };
     std::vector<TLine> Lines;
-    bool Clip = false; // the text reaches outside the box: left to drawText
+    bool Clip = false;       // the text reaches outside the box: drawn clipped to it
+    bool ByDrawText = false; // laid out only in part: left to drawText
   };
   QHash<TKey, TLayout> FLayouts;
 
