@@ -91,9 +91,12 @@ using ENavClick = std::function<void(QObject *Sender, TNavigateBtn Button)>;
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 // Asks the user before the built-in delete. Answers true unless the user
-// cancelled. The program points it at its message dialog; tests replace it.
+// cancelled. The composition root gives it the message dialog
+// (AskNavigatorDelete); tests replace it with a TScopedOverride on the slot.
+// With none given nothing is deleted.
 using TNavigatorConfirmDelete = std::function<bool(QWidget *ANavigator, const QString &AText)>;
 void SetNavigatorConfirmDelete(TNavigatorConfirmDelete AConfirm);
+TNavigatorConfirmDelete &NavigatorConfirmDeleteSlot();
 bool NavigatorConfirmDelete(QWidget *ANavigator, const QString &AText);
 // The question asked before a record is deleted (ends in a no-break space).
 QString NavigatorDeleteQuestion();

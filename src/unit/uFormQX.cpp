@@ -34,12 +34,6 @@
 #include <QWheelEvent>
 
 namespace {
-QString &FormStateFile()
-{
-  static QString F;
-  return F;
-}
-
 QPointer<QWidget> &MainFormRef()
 {
   static QPointer<QWidget> W;
@@ -338,13 +332,18 @@ bool TFormQX::HasMinimizeButton() const
   return windowFlags() & Qt::WindowMinimizeButtonHint;
 }
 
+QString &TFormQX::FormStateFileNameSlot()
+{
+  static QString F;
+  return F;
+}
 QString TFormQX::FormStateFileName()
 {
-  return FormStateFile();
+  return FormStateFileNameSlot();
 }
 void TFormQX::SetFormStateFileName(const QString &AFileName)
 {
-  FormStateFile() = AFileName;
+  FormStateFileNameSlot() = AFileName;
 }
 QWidget *TFormQX::MainForm()
 {

@@ -126,6 +126,7 @@ public:
   // The form-state file: placement is read and written only when it is set.
   static QString FormStateFileName();
   static void SetFormStateFileName(const QString &AFileName);
+  static QString &FormStateFileNameSlot();
   // The application's main window (none until the program sets one).
   static QWidget *MainForm();
   static void SetMainForm(QWidget *AForm);

@@ -2,6 +2,7 @@
 // does (own events, the delete question), how the width is shared among the
 // buttons, captions, hints, glyphs, keyboard focus and the base form's margins.
 #include "TJvMemoryData.h"
+#include "TScopedOverride.h"
 #include "uDBNavigatorQX.h"
 #include "uFormQX.h"
 
@@ -48,14 +49,11 @@ struct TConfirmSpy
 {
   QStringList Asked;
   bool Answer = true;
-  TConfirmSpy()
-  {
-    SetNavigatorConfirmDelete([this](QWidget *, const QString &AText) {
-      Asked << AText;
-      return Answer;
-    });
-  }
-  ~TConfirmSpy() { SetNavigatorConfirmDelete({}); }
+  const TScopedOverride<TNavigatorConfirmDelete> Confirm{NavigatorConfirmDeleteSlot(),
+                                                         [this](QWidget *, const QString &AText) {
+                                                           Asked << AText;
+                                                           return Answer;
+                                                         }};
 };
 } // namespace
 
@@ -176,7 +174,7 @@ private slots:
     N.SetConfirmDelete(confirm);
     int RecordsWhenAsked = -1;
     QWidget *AskedFor = nullptr;
-    SetNavigatorConfirmDelete([&](QWidget *ANav, const QString &AText) {
+    TScopedOverride Recording(NavigatorConfirmDeleteSlot(), [&](QWidget *ANav, const QString &AText) {
       RecordsWhenAsked = Fx.Table.RecordCount();
       AskedFor = ANav;
       Spy.Asked << AText;
