@@ -747,6 +747,14 @@ void TDBNavigatorQX::SetButtonLayout(TButtonLayout AValue)
   ApplyButtonLook();
 }
 
+void TDBNavigatorQX::AdjustToHouseStyle()
+{
+  if (ButtonMargin() != -1 || ButtonSpacing() != 4) {
+    SetButtonMargin(-1);
+    SetButtonSpacing(4);
+  }
+}
+
 void TDBNavigatorQX::SetButtonMargin(int AValue)
 {
   FButtonMargin = AValue;

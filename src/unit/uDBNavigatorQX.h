@@ -8,6 +8,7 @@
 // that splits the width evenly. TDBNavigatorQX adds captions, glyph placement,
 // the vertical orientation, a wider insert button for long captions and one
 // event per editing button that takes the place of the built-in action.
+#include "IFormControl.h"
 #include "TAlign.h"
 #include "TDataSource.h"
 
@@ -264,12 +265,15 @@ private:
   bool FAdjusting = false;
 };
 
-class TDBNavigatorQX : public TDBNavigQX
+class TDBNavigatorQX : public TDBNavigQX, public IHouseStyleControl
 {
   Q_OBJECT
 public:
   explicit TDBNavigatorQX(QWidget *AParent = nullptr);
   ~TDBNavigatorQX() override;
+
+  // The house style centres glyph and caption together on the buttons.
+  void AdjustToHouseStyle() override;
 
   // Button captions in button order; a "|" in a caption starts a new line.
   QStringList Captions() const { return FCaptions; }

@@ -2,12 +2,11 @@
 
 #include "AppUtilsQX.h"
 #include "DBCtrlsEh.h"
-#include "DBGridEh.h"
+#include "IFormControl.h"
 #include "SysExceptions.h"
 #include "SysUtilsQX.h"
 #include "TBitBtn.h"
 #include "TIniFile.h"
-#include "uDBNavigatorQX.h"
 #include "uFormPlacementFile.h"
 #include "uLogQX.h"
 #include "uPopupCalculatorHook.h"
@@ -59,31 +58,22 @@ bool WantsReturns(const QWidget *AControl)
   return false;
 }
 
-bool IsEllipsisEdit(QWidget *AControl, TDBEditEh **AEdit)
+// The control's own answers to the form's questions; null for a plain widget.
+IFormControl *FormControl(QWidget *AControl)
 {
-  auto *E = qobject_cast<TDBEditEh *>(AControl);
-  if (!E || E->EditButtonCount() == 0 || E->EditButtonStyle(0) != ebsEllipsisEh)
-    return false;
-  *AEdit = E;
-  return true;
+  return dynamic_cast<IFormControl *>(AControl);
+}
+
+bool KeepsOwnFont(QWidget *AControl)
+{
+  const auto *H = dynamic_cast<IHouseStyleControl *>(AControl);
+  return H && H->KeepsOwnFont();
 }
 
 // A multi-line text box, editable or only showing text.
 bool IsMemo(const QWidget *AControl)
 {
   return qobject_cast<const QPlainTextEdit *>(AControl) || qobject_cast<const QTextEdit *>(AControl);
-}
-
-// The text of a grid's in-place editor (a line edit or a spin box).
-QString InplaceEditorText(QWidget *AEditor)
-{
-  if (auto *L = qobject_cast<QLineEdit *>(AEditor))
-    return L->text();
-  if (auto *S = qobject_cast<QAbstractSpinBox *>(AEditor))
-    return S->text();
-  if (auto *L = AEditor->findChild<QLineEdit *>())
-    return L->text();
-  return QString();
 }
 
 bool IsPushButton(const QWidget *AControl)
@@ -219,15 +209,14 @@ QRect TFormQX::ScreenActiveFormBounds() const
 
 void TFormQX::ApplyHouseStyle(QWidget *AControl)
 {
-  if (HasControlColor(AControl) && !qobject_cast<TDBGridEh *>(AControl) &&
-      !qobject_cast<QAbstractItemView *>(AControl)) {
+  if (HasControlColor(AControl) && !qobject_cast<QAbstractItemView *>(AControl)) {
     const QVariant Ro = AControl->property("readOnly");
     bool ReadOnly = Ro.isValid() && Ro.toBool();
     if (auto *E = dynamic_cast<TCustomDBEditEh *>(AControl))
       ReadOnly = E->IsReadOnly();
     SetControlColor(AControl, ReadOnly ? ReadOnlyColor() : EditableColor());
   }
-  if (qobject_cast<TDBGridEh *>(AControl) || qobject_cast<QTextBrowser *>(AControl) ||
+  if (KeepsOwnFont(AControl) || qobject_cast<QTextBrowser *>(AControl) ||
       !AControl->testAttribute(Qt::WA_SetFont))
     return;
   // A control with its own font: the window's font when it differs only in
@@ -270,18 +259,8 @@ void TFormQX::AdjustComponent(QObject *AComponent)
           SetButtonGlyph(B, Res);
         break;
       }
-  } else if (auto *Nav = qobject_cast<TDBNavigatorQX *>(AComponent)) {
-    // Navigator buttons of the house style centre glyph and caption together.
-    if (Nav->ButtonMargin() != -1 || Nav->ButtonSpacing() != 4) {
-      Nav->SetButtonMargin(-1);
-      Nav->SetButtonSpacing(4);
-    }
-  } else if (auto *Grid = qobject_cast<TDBGridEh *>(AComponent)) {
-    QFont F = Grid->font();
-    F.setStyleStrategy(QFont::PreferDefault);
-    Grid->setFont(F);
-  } else if (AComponent->inherits("TJvMemoryData")) {
-    AComponent->setProperty("TrimEmptyString", false);
+  } else if (auto *H = dynamic_cast<IHouseStyleControl *>(AComponent)) {
+    H->AdjustToHouseStyle();
   }
 }
 
@@ -694,7 +673,7 @@ void TFormQX::BeforeChangeScale(QWidget *AControl, int AM, int AD, TScalingFlags
 {
   Q_UNUSED(AM);
   Q_UNUSED(AD);
-  if (qobject_cast<TDBGridEh *>(AControl))
+  if (KeepsOwnFont(AControl))
     AFlags &= ~sfFont; // grids keep their font size
   else if (AControl->inherits("TToolBarQX"))
     AFlags = 0;
@@ -856,8 +835,8 @@ QWidget *TFormQX::ControlOf(QWidget *AWidget) const
 {
   QWidget *Control = AWidget;
   for (QWidget *W = AWidget; W && W != this; W = W->parentWidget()) {
-    if (qobject_cast<QAbstractSpinBox *>(W) || qobject_cast<QComboBox *>(W) || qobject_cast<TDBGridEh *>(W) ||
-        qobject_cast<QAbstractScrollArea *>(W) || qobject_cast<TDBEditEh *>(W))
+    if (qobject_cast<QAbstractSpinBox *>(W) || qobject_cast<QComboBox *>(W) ||
+        qobject_cast<QAbstractScrollArea *>(W) || FormControl(W))
       Control = W;
     if (W->isWindow())
       break;
@@ -869,27 +848,16 @@ QWidget *TFormQX::ControlOf(QWidget *AWidget) const
 bool TFormQX::IgnoreKey(QWidget *AControl, int AKey)
 {
   bool Result = false;
-  const QByteArray Cls = AControl->metaObject()->className();
-  if (Cls == "TfrxSyntaxMemo" || Cls == "THtmlViewer") {
+  const bool Vertical = AKey == Qt::Key_Up || AKey == Qt::Key_Down;
+  const bool Arrow = Vertical || AKey == Qt::Key_Left || AKey == Qt::Key_Right;
+  if (WantsReturns(AControl) && (IsEnterKey(AKey) || Vertical))
     Result = true;
-  } else {
-    const bool Vertical = AKey == Qt::Key_Up || AKey == Qt::Key_Down;
-    const bool Arrow = Vertical || AKey == Qt::Key_Left || AKey == Qt::Key_Right;
-    if (WantsReturns(AControl) && (IsEnterKey(AKey) || Vertical))
-      Result = true;
-    else if (IsMemo(AControl) && Arrow)
-      Result = true; // a memo that shows text scrolls and moves its caret with them
-    else if (auto *C = qobject_cast<TDBComboBoxEh *>(AControl); C && C->DroppedDown())
-      Result = true;
-    else if (auto *D = qobject_cast<TDBDateTimeEditEh *>(AControl); D && D->DroppedDown())
-      Result = true;
-    else if (auto *N = qobject_cast<TDBNumberEditEh *>(AControl); N && N->CalculatorDroppedDown())
-      Result = true;
-    else if (IsPushButton(AControl) && IsEnterKey(AKey))
-      Result = true;
-    else if (auto *G = qobject_cast<TDBGridEh *>(AControl); G && G->HasDataSource())
-      Result = !(AKey == Qt::Key_Escape && !G->DataSetEditing());
-  }
+  else if (IsMemo(AControl) && Arrow)
+    Result = true; // a memo that shows text scrolls and moves its caret with them
+  else if (IFormControl *C = FormControl(AControl); C && C->KeepsKey(AKey))
+    Result = true; // a list dropped down, a grid with data
+  else if (IsPushButton(AControl) && IsEnterKey(AKey))
+    Result = true;
   if (OnIgnoreKeyDown)
     OnIgnoreKeyDown(AControl, AKey, Result);
   return Result;
@@ -919,12 +887,11 @@ void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
   const bool Shift = AShift & Qt::ShiftModifier;
   const bool Alt = AShift & Qt::AltModifier;
 
+  IFormControl *Own = FormControl(C);
   // An empty (or read-only) box with an ellipsis button opens its picker.
-  TDBEditEh *Ellipsis = nullptr;
-  if ((AKey == Qt::Key_Space || IsEnterKey(AKey)) && !Ctrl && !Shift && IsEllipsisEdit(C, &Ellipsis) &&
-      (Ellipsis->text().trimmed().isEmpty() || (Ellipsis->isReadOnly() && AKey == Qt::Key_Space))) {
+  if ((AKey == Qt::Key_Space || IsEnterKey(AKey)) && !Ctrl && !Shift && Own && Own->OpensPickerOn(AKey)) {
     FlushKeyboard();
-    const bool Handled = Ellipsis->ClickEditButton(0);
+    const bool Handled = Own->OpenPicker();
     if (IsEnterKey(AKey) && !Handled)
       MoveFocus(true);
     AKey = 0;
@@ -946,11 +913,10 @@ void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
     }
     const bool Forward =
         AKey == Qt::Key_Down || AKey == Qt::Key_Right || (AKey == Qt::Key_Tab && !Shift) || IsEnterKey(AKey);
-    auto *E = qobject_cast<TDBEditEh *>(C);
     const bool Horizontal = AKey == Qt::Key_Left || AKey == Qt::Key_Right;
-    if ((E && E->MRUListDroppedDown()) || qobject_cast<QTreeView *>(C))
+    if ((Own && Own->IsDroppedDown()) || qobject_cast<QTreeView *>(C))
       return;
-    if (Horizontal && QByteArray(C->metaObject()->className()) == "TBitBtn") {
+    if (Horizontal && Own && Own->KeepsFocusOnHorizontalArrows()) {
       // Bitmap buttons do not move the focus with Left and Right; the button
       // must not either (a push button would move it itself).
       AKey = 0;
@@ -961,21 +927,17 @@ void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
     return;
   }
 
-  auto *Grid = qobject_cast<TDBGridEh *>(C);
-  if (AKey == Qt::Key_Escape && Grid && Grid->InSearchMode()) {
-    Grid->StopSearch();
+  if (AKey == Qt::Key_Escape && Own && Own->TakeEscape()) {
     AKey = 0;
     return;
   }
-  if (AKey == Qt::Key_Escape && FEscClose && !IgnoreKey(C, AKey) &&
-      !(Grid && (Grid->InplaceEditorVisible() || Grid->InSearchMode()))) {
-    auto *DbEdit = dynamic_cast<TCustomDBEditEh *>(C);
-    if (!(DbEdit && DbEdit->Modified())) {
-      FRes = false;
-      AKey = 0;
-      close();
-      return;
-    }
+  // Esc closes the window unless the control keeps it or has a value the data
+  // has not got yet (Esc in a changed box takes the change back first).
+  if (AKey == Qt::Key_Escape && FEscClose && !IgnoreKey(C, AKey) && !(Own && Own->HasPendingCommit())) {
+    FRes = false;
+    AKey = 0;
+    close();
+    return;
   }
   if (IsEnterKey(AKey) && Ctrl && FCtrlEnterClose) {
     AKey = 0;
@@ -987,7 +949,7 @@ void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
     }
     return;
   }
-  if (AKey == Qt::Key_Escape && qobject_cast<TDBCheckBoxEh *>(C)) {
+  if (AKey == Qt::Key_Escape && Own && Own->SwallowsEscape()) {
     AKey = 0;
     FlushKeyboard();
     return;
@@ -1034,30 +996,23 @@ void TFormQX::KeyPress(QChar &AKey)
       AKey = QChar();
     return;
   }
-  auto *Number = qobject_cast<TDBNumberEditEh *>(C);
-  auto *Grid = qobject_cast<TDBGridEh *>(C);
+  IFormControl *Own = FormControl(C);
+  if (!Own)
+    return;
   if (Ch == u'K' || Ch == u'k') {
-    if ((Number || Grid) && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
+    if (Own->OffersCalculator() && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
       PopupCalculatorPopup(C);
       AKey = QChar();
     }
     return;
   }
   if (Ch == u' ') {
-    if (auto *D = qobject_cast<TDBDateTimeEditEh *>(C)) {
-      D->DropDown();
-      AKey = QChar();
-    } else if (Number && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
+    // A number box, or a grid cell being typed into and still empty, asks for
+    // the calculator; a date box or a combo box drops down.
+    if (Own->OffersCalculatorOnSpace(Focused) && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
       PopupCalculatorPopup(C);
       AKey = QChar();
-    } else if (Grid && Grid->InplaceEditorVisible() && Focused != Grid &&
-               InplaceEditorText(Focused).isEmpty() && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
-      // A grid cell being typed into, still empty: Space asks for the
-      // calculator, as in a number box.
-      PopupCalculatorPopup(C);
-      AKey = QChar();
-    } else if (auto *Combo = qobject_cast<TDBComboBoxEh *>(C)) {
-      Combo->DropDown();
+    } else if (Own->DropDownOnSpace()) {
       AKey = QChar();
     }
   }
@@ -1145,9 +1100,8 @@ bool TFormQX::MouseWheelHandler(QWidget *ATarget, QWheelEvent *AEvent)
   if (Control == Focused)
     return false;
   if (Control->focusPolicy() != Qt::NoFocus && Control->isEnabled()) {
-    const bool Panel = qobject_cast<QGroupBox *>(Control) ||
-                       QByteArray(Control->metaObject()->className()) == "QFrame" ||
-                       Control->inherits("TPanel");
+    const bool Panel =
+        qobject_cast<QGroupBox *>(Control) || QByteArray(Control->metaObject()->className()) == "QFrame";
     if (!Panel)
       Control->setFocus(Qt::MouseFocusReason);
   }
@@ -1172,17 +1126,8 @@ void TFormQX::CommitActiveControl()
   if (!Focused)
     return;
   QWidget *C = ControlOf(Focused);
-  if (auto *E = dynamic_cast<TCustomDBEditEh *>(C)) {
-    E->UpdateData();
+  if (IFormControl *Own = FormControl(C); Own && Own->CommitPending(Focused))
     return;
-  }
-  if (auto *G = qobject_cast<TDBGridEh *>(C)) {
-    if (G->InplaceEditorVisible() && Focused != G)
-      QMetaObject::invokeMethod(G, "commitData", Q_ARG(QWidget *, Focused));
-    if (G->DataSetEditing())
-      G->Post();
-    return;
-  }
   if (auto *L = qobject_cast<QLineEdit *>(C); L && !L->isModified())
     return;
   // Anything else validates when it loses the focus: leave it and come back.
