@@ -190,6 +190,21 @@ private slots:
     QCOMPARE(Fx.Table.RecordCount(), recordsLeft);
   }
 
+  // Without a delete question given (no composition root) nothing is deleted
+  // unasked, and the log says why.
+  void deleteWithoutQuestionKeepsTheRecord()
+  {
+    TScopedOverride NoQuestion(NavigatorConfirmDeleteSlot(), TNavigatorConfirmDelete());
+    TFixture Fx(2);
+    TDBNavigatorQX N;
+    N.SetVisibleButtons({nbInsert, nbDelete});
+    N.SetDataSource(&Fx.Source);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "The record navigator has no delete confirmation; the record is kept.");
+    N.Button(nbDelete)->click();
+    QCOMPARE(Fx.Table.RecordCount(), 2);
+  }
+
   // A button's own event replaces its action; BeforeAction is then not raised.
   void ownEventsReplaceTheAction()
   {
