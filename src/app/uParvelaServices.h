@@ -36,6 +36,6 @@
 // The main window is made known to the base form by main.cpp for its lifetime
 // (TFormQX::SetMainForm).
 //
-// Called once at start-up, before any window is made; the window tests call it
-// too, so they run with what the program runs with.
+// Called once at start-up, before any window is made. Tests do not call it:
+// each puts in what it needs (tst_ParvelaServices checks the root itself).
 void RegisterParvelaServices();
