@@ -18,11 +18,6 @@
 #endif
 
 namespace {
-TMailSender &HandOff()
-{
-  static TMailSender H;
-  return H;
-}
 
 bool SendThroughMailClient(const QString &ATo, const QString &ASubject, const QString &ABody)
 {
@@ -104,9 +99,15 @@ TBugReportMail ComposeBugReport(const QString &ADescription, int ASeverityIndex,
   return Mail;
 }
 
+TMailSender &MailHandOffSlot()
+{
+  static TMailSender H;
+  return H;
+}
+
 void SetMailHandOff(TMailSender AHandOff)
 {
-  HandOff() = std::move(AHandOff);
+  MailHandOffSlot() = std::move(AHandOff);
 }
 
 bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QString &ACompanyName,
@@ -115,9 +116,9 @@ bool ComposeAndSend(const QString &ADescription, int ASeverityIndex, const QStri
   const TBugReportMail Mail = ComposeBugReport(ADescription, ASeverityIndex, AStackList, ACompanyName);
   TTaskWindowsDisabler Disabled;
   try {
-    if (!HandOff())
+    if (!MailHandOffSlot())
       return SendThroughMailClient(Mail.To, Mail.Subject, Mail.Body);
-    return HandOff()(Mail.To, Mail.Subject, Mail.Body);
+    return MailHandOffSlot()(Mail.To, Mail.Subject, Mail.Body);
   } catch (const EAbort &) {
     throw;
   } catch (const std::exception &E) {

@@ -51,6 +51,7 @@ private:
 using TMailSender = std::function<bool(const QString &ATo, const QString &ASubject, const QString &ABody)>;
 // nullptr restores the default: the user's mail client through TMailHandOff.
 void SetMailHandOff(TMailSender AHandOff);
+TMailSender &MailHandOffSlot();
 
 // Composes and hands over the e-mail with the application's windows disabled
 // while the mail client has it; they are enabled again in every case. A

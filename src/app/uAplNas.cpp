@@ -98,6 +98,18 @@ void ReadIni(TAplNas &ANas, QStringList *AWarnings)
   }
 }
 
+void LoadAplNas(QStringList *AWarnings)
+{
+  TAplNas Nas;
+  ReadIni(Nas, AWarnings);
+  SetAplNas(Nas);
+}
+
+void SetAplNas(const TAplNas &ANas)
+{
+  AplNas = ANas;
+}
+
 void WriteIni(TAplNas ANas)
 {
   TIniFile Ini(GetIniFileName());

@@ -41,6 +41,13 @@ QString GetIniFileName();
 // outside 1-4 (only a hand-edited file holds one) becomes 1, and AWarnings, when
 // given, receives a line that says so.
 void ReadIni(TAplNas &ANas, QStringList *AWarnings = nullptr);
+// Reads the settings file (ReadIni) into the global record. The record is
+// replaced only once the whole file was read: a failure raises and leaves it
+// as it was.
+void LoadAplNas(QStringList *AWarnings = nullptr);
+// Replaces the global record whole; LoadAplNas and a start with default
+// settings go through here, the one place that does.
+void SetAplNas(const TAplNas &ANas);
 // The numbers of the settings file that a print uses, each with its range. A
 // value outside its range (a hand-edited file) would print empty or endless
 // pages or overflow the page geometry: raises EErrorQX naming the key, the

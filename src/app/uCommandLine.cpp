@@ -658,10 +658,8 @@ int RunCommandLine(const TCommandLine &ACmd, QTextStream &AOut, QTextStream &AEr
     ~TForget() { TPrintJournalRecorder::Program().OnFailure = nullptr; }
   } Forget;
   try {
-    TAplNas Nas;
     QStringList Warnings;
-    ReadIni(Nas, &Warnings);
-    AplNas = Nas;
+    LoadAplNas(&Warnings);
     TJvMemoryData AirLines;
     CreateAirLinesFields(AirLines);
     LoadAirLinesOrWarn(AirLines, Warnings);

@@ -247,7 +247,7 @@ void TfHlFormParvela::FormCreate()
                      .arg(GetIniFileName(), ExceptionMessage(E)),
                  MB_ICONWARNING)));
   }
-  AplNas = Nas;
+  SetAplNas(Nas);
   editPozice->SetValue(AplNas.StartovniStitek);
   try {
     QStringList Warnings;

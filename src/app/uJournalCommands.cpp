@@ -103,9 +103,7 @@ struct TCommandRun
 
   explicit TCommandRun(const TCommandLine &ACmd)
   {
-    TAplNas Nas;
-    ReadIni(Nas);
-    AplNas = Nas;
+    LoadAplNas();
     CreateAirLinesFields(AirLines);
     LoadAirLines(AirLines);
     Run = std::make_unique<TLabelPrintRun>(Report, AplNas);

@@ -85,6 +85,13 @@ void TDBEditEh::RevertModification()
   setModified(false);
 }
 
+bool TDBEditEh::OpensPickerOn(int AKey) const
+{
+  if (FButtons.isEmpty() || FButtons.first().Style != ebsEllipsisEh)
+    return false;
+  return text().trimmed().isEmpty() || (isReadOnly() && AKey == Qt::Key_Space);
+}
+
 void TDBEditEh::keyPressEvent(QKeyEvent *AEvent)
 {
   // Esc takes back an unsaved change first; only an unchanged box lets the

@@ -13,11 +13,20 @@
 #include <QVariant>
 #include <functional>
 
-// What every data edit control answers, whatever Qt widget it is built on.
-class TCustomDBEditEh
+#include "IFormControl.h"
+
+// What every data edit control answers, whatever Qt widget it is built on. To
+// the base form a changed value is a pending commit, handed over by UpdateData.
+class TCustomDBEditEh : public IFormControl
 {
 public:
   virtual ~TCustomDBEditEh() = default;
+  bool HasPendingCommit() const override { return Modified(); }
+  bool CommitPending(QWidget *) override
+  {
+    UpdateData();
+    return true;
+  }
   // The user changed the value since it was last handed to the data.
   virtual bool Modified() const = 0;
   // Hands the value to the data (OnUpdateData) and clears the modified mark.
@@ -59,6 +68,11 @@ public:
   bool ClickEditButton(int AIndex);
   // The recently-used list of this box (none is kept: it is never dropped down).
   bool MRUListDroppedDown() const { return false; }
+  bool IsDroppedDown() const override { return MRUListDroppedDown(); }
+  // Space or Enter in an empty box with an ellipsis button (Space also in a
+  // read-only one) opens what the button opens.
+  bool OpensPickerOn(int AKey) const override;
+  bool OpenPicker() override { return ClickEditButton(0); }
   bool WantReturns() const { return FWantReturns; }
 
   // Sets the value from the data: not a user modification.
@@ -110,6 +124,9 @@ public:
 
   // The box's own calculator (the popup calculator is a window of its own).
   bool CalculatorDroppedDown() const { return false; }
+  bool IsDroppedDown() const override { return CalculatorDroppedDown(); }
+  bool OffersCalculator() const override { return true; }
+  bool OffersCalculatorOnSpace(const QWidget *) const override { return true; }
 
   void stepBy(int ASteps) override;
   QValidator::State validate(QString &AInput, int &APos) const override;
@@ -146,6 +163,12 @@ public:
   void DropDown();
   bool DroppedDown() const;
   void SetDataDate(QDate ADate);
+  bool IsDroppedDown() const override { return DroppedDown(); }
+  bool DropDownOnSpace() override
+  {
+    DropDown();
+    return true;
+  }
 
   bool Modified() const override { return date() != FDataDate; }
   void UpdateData() override;
@@ -168,6 +191,12 @@ public:
   void DropDown() { showPopup(); }
   bool DroppedDown() const;
   void SetDataText(const QString &AText);
+  bool IsDroppedDown() const override { return DroppedDown(); }
+  bool DropDownOnSpace() override
+  {
+    DropDown();
+    return true;
+  }
 
   bool Modified() const override { return currentText() != FDataText; }
   void UpdateData() override;
@@ -185,8 +214,9 @@ private:
   bool FReadOnly = false;
 };
 
-// A check box bound to a Boolean value.
-class TDBCheckBoxEh : public QCheckBox
+// A check box bound to a Boolean value. An Esc that does not close its window
+// stops at the box.
+class TDBCheckBoxEh : public QCheckBox, public IFormControl
 {
   Q_OBJECT
   Q_PROPERTY(bool ReadOnly READ IsReadOnly WRITE SetReadOnly)
@@ -197,6 +227,7 @@ public:
   bool IsReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool AValue) { FReadOnly = AValue; }
   QString ReadOnlyHint;
+  bool SwallowsEscape() const override { return true; }
 
 protected:
   // A read-only check box keeps its state against clicks and Space.

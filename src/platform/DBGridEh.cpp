@@ -1,7 +1,9 @@
 #include "DBGridEh.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 TDBGridEh::TDBGridEh(QWidget *AParent) : QTableView(AParent)
 {
@@ -66,4 +68,54 @@ void TDBGridEh::keyPressEvent(QKeyEvent *AEvent)
     return;
   }
   QTableView::keyPressEvent(AEvent);
+}
+
+// ------------------------------------------------------------ the base form's questions
+
+namespace {
+// The text of the in-place editor (a line edit or a spin box).
+QString InplaceEditorText(const QWidget *AEditor)
+{
+  if (auto *L = qobject_cast<const QLineEdit *>(AEditor))
+    return L->text();
+  if (auto *S = qobject_cast<const QAbstractSpinBox *>(AEditor))
+    return S->text();
+  if (auto *L = AEditor->findChild<QLineEdit *>())
+    return L->text();
+  return QString();
+}
+} // namespace
+
+bool TDBGridEh::KeepsKey(int AKey) const
+{
+  return HasDataSource() && !(AKey == Qt::Key_Escape && !DataSetEditing());
+}
+
+bool TDBGridEh::CommitPending(QWidget *AFocused)
+{
+  if (InplaceEditorVisible() && AFocused != this)
+    QMetaObject::invokeMethod(this, "commitData", Q_ARG(QWidget *, AFocused));
+  if (DataSetEditing())
+    Post();
+  return true;
+}
+
+bool TDBGridEh::TakeEscape()
+{
+  if (!InSearchMode())
+    return false;
+  StopSearch();
+  return true;
+}
+
+bool TDBGridEh::OffersCalculatorOnSpace(const QWidget *AFocused) const
+{
+  return InplaceEditorVisible() && AFocused != this && InplaceEditorText(AFocused).isEmpty();
+}
+
+void TDBGridEh::AdjustToHouseStyle()
+{
+  QFont F = font();
+  F.setStyleStrategy(QFont::PreferDefault);
+  setFont(F);
 }

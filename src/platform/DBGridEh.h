@@ -6,7 +6,9 @@
 #include <QTableView>
 #include <functional>
 
-class TDBGridEh : public QTableView
+#include "IFormControl.h"
+
+class TDBGridEh : public QTableView, public IFormControl, public IHouseStyleControl
 {
   Q_OBJECT
 public:
@@ -34,6 +36,19 @@ public:
   bool InplaceEditorVisible() const { return state() == QAbstractItemView::EditingState; }
   bool InSearchMode() const { return FSearchMode; }
   void StopSearch() { FSearchMode = false; }
+
+  // The base form's questions. A grid with data keeps every key but the Esc
+  // that would close its window while nothing is edited; an open cell editor
+  // or a search is pending; Esc first ends a search; Space in an empty cell
+  // editor may open the calculator; the grid keeps its font size.
+  bool KeepsKey(int AKey) const override;
+  bool HasPendingCommit() const override { return InplaceEditorVisible() || InSearchMode(); }
+  bool CommitPending(QWidget *AFocused) override;
+  bool TakeEscape() override;
+  bool OffersCalculator() const override { return true; }
+  bool OffersCalculatorOnSpace(const QWidget *AFocused) const override;
+  void AdjustToHouseStyle() override;
+  bool KeepsOwnFont() const override { return true; }
 
 protected:
   void keyboardSearch(const QString &ASearch) override;

@@ -4,13 +4,11 @@
 
 #include <QMessageBox>
 
-namespace {
-TApplication::TMessagePresenter &ShowExceptionPresenter()
+TApplication::TMessagePresenter &TApplication::ShowExceptionPresenterSlot()
 {
-  static TApplication::TMessagePresenter Presenter;
+  static TMessagePresenter Presenter;
   return Presenter;
 }
-} // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -66,8 +64,8 @@ void TApplication::ShowException(const std::exception &E)
   QString Text = ExceptionMessage(E).trimmed();
   if (!Text.isEmpty() && !Text.endsWith(u'.'))
     Text += u'.';
-  if (ShowExceptionPresenter()) {
-    ShowExceptionPresenter()(Title(), Text);
+  if (ShowExceptionPresenterSlot()) {
+    ShowExceptionPresenterSlot()(Title(), Text);
     return;
   }
   QMessageBox::critical(activeWindow(), Title(), Text);
@@ -75,7 +73,7 @@ void TApplication::ShowException(const std::exception &E)
 
 void TApplication::SetShowExceptionPresenter(TMessagePresenter APresenter)
 {
-  ShowExceptionPresenter() = std::move(APresenter);
+  ShowExceptionPresenterSlot() = std::move(APresenter);
 }
 
 void TApplication::Terminate()

@@ -36,6 +36,7 @@ public:
   void ShowException(const std::exception &E);
   // Where ShowException's message goes; tests replace it (null: message box).
   static void SetShowExceptionPresenter(TMessagePresenter APresenter);
+  static TMessagePresenter &ShowExceptionPresenterSlot();
 
   // Ends the message loop after the current message.
   void Terminate();

@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QPushButton>
 
-class TBitBtn : public QPushButton
+#include "IFormControl.h"
+
+// Left and Right do not move the focus from a bitmap button.
+class TBitBtn : public QPushButton, public IFormControl
 {
   Q_OBJECT
   Q_PROPERTY(QImage Glyph READ Glyph WRITE SetGlyph)
@@ -17,6 +20,7 @@ public:
   void SetGlyph(const QImage &AGlyph);
   int NumGlyphs() const { return FNumGlyphs; }
   void SetNumGlyphs(int AValue);
+  bool KeepsFocusOnHorizontalArrows() const override { return true; }
 
 private:
   void UpdateIcon();

@@ -5,6 +5,8 @@
 // empty one, without touching the shared print server.
 #include <QString>
 #include <QStringList>
+
+#include "TScopedOverride.h"
 #include <optional>
 
 class TPrinters
@@ -31,7 +33,12 @@ public:
   // Replaces the print server's list until ClearOverride (tests, diagnostics).
   static void SetOverride(const QStringList &ANames, int ACurrentIndex);
   static void ClearOverride();
-
-private:
+  // The slot behind SetOverride; tests put a list in with a TScopedOverride,
+  // most simply through OverriddenBy.
   static std::optional<TSnapshot> &Override();
+  using TOverride = TScopedOverride<std::optional<TSnapshot>>;
+  static TOverride OverriddenBy(const QStringList &ANames, int ACurrentIndex)
+  {
+    return TOverride(Override(), TSnapshot{ANames, ACurrentIndex});
+  }
 };

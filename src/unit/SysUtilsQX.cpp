@@ -23,22 +23,23 @@
 #define PARVELA_INFO_EMAIL "info@parvela.example"
 #endif
 
-namespace {
-std::unique_ptr<TApplicationQX> &ClassSlot()
+std::unique_ptr<TApplicationQX> &ApplicationQXClassSlot()
 {
   static std::unique_ptr<TApplicationQX> Slot;
   return Slot;
 }
-std::function<void()> &InitUzivLoader()
+std::function<void()> &InitUzivLoaderSlot()
 {
   static std::function<void()> Loader;
   return Loader;
 }
-QString &AppDirOverride()
+QString &AppDirOverrideSlot()
 {
   static QString Dir;
   return Dir;
 }
+
+namespace {
 struct TModuleState
 {
   QString IniAppLoc, XmlAppLoc;
@@ -54,19 +55,19 @@ TModuleState &State()
 
 TApplicationQX &ApplicationQXClass()
 {
-  if (!ClassSlot())
-    ClassSlot() = std::make_unique<TApplicationQX>();
-  return *ClassSlot();
+  if (!ApplicationQXClassSlot())
+    ApplicationQXClassSlot() = std::make_unique<TApplicationQX>();
+  return *ApplicationQXClassSlot();
 }
 
 void SetApplicationQXClass(std::unique_ptr<TApplicationQX> AClass)
 {
-  ClassSlot() = std::move(AClass);
+  ApplicationQXClassSlot() = std::move(AClass);
 }
 
 void SetInitUzivLoader(std::function<void()> ALoader)
 {
-  InitUzivLoader() = std::move(ALoader);
+  InitUzivLoaderSlot() = std::move(ALoader);
 }
 
 void TApplicationQX::Test()
@@ -160,8 +161,8 @@ void TApplicationQX::InitUziv(const QString &AKodUziv, bool ALoadFromIni)
   const QString Dir = GetUserFilesDir() + QStringLiteral("ini/");
   State().IniAppLoc = Dir + QStringLiteral("IniAppLoc_%1.ini").arg(AKodUziv);
   State().XmlAppLoc = Dir + QStringLiteral("IniAppLoc_%1.xml").arg(AKodUziv);
-  if (ALoadFromIni && InitUzivLoader())
-    InitUzivLoader()();
+  if (ALoadFromIni && InitUzivLoaderSlot())
+    InitUzivLoaderSlot()();
 }
 
 bool TApplicationQX::ReleaseSelfTest()
@@ -251,7 +252,7 @@ QString GetUserDisplayName()
 
 QString GetAppDir()
 {
-  QString Dir = AppDirOverride();
+  QString Dir = AppDirOverrideSlot();
   if (Dir.isEmpty())
     Dir = QCoreApplication::applicationDirPath();
   Dir = QDir::cleanPath(Dir);
@@ -264,7 +265,7 @@ QString GetAppDir()
 
 void SetAppDirOverride(const QString &ADir)
 {
-  AppDirOverride() = ADir;
+  AppDirOverrideSlot() = ADir;
 }
 
 QString DefaultDateTimeFormat()

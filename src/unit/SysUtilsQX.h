@@ -88,8 +88,12 @@ TApplicationQX &ApplicationQXClass();
 // Installs a subclass; effective for every later ApplicationQXClass() call.
 void SetApplicationQXClass(std::unique_ptr<TApplicationQX> AClass);
 // Called by InitUziv with ALoadFromIni: loads screen and placement settings. The
-// screen unit registers itself here, so this unit does not depend on it.
+// composition root puts the screen unit's loader here, so this unit does not
+// depend on it.
 void SetInitUzivLoader(std::function<void()> ALoader);
+// The slots behind the two setters above, for a TScopedOverride in tests.
+std::unique_ptr<TApplicationQX> &ApplicationQXClassSlot();
+std::function<void()> &InitUzivLoaderSlot();
 
 [[noreturn]] void RaiseUnexpected(const QString &ADetail);
 [[noreturn]] void RaiseError(const QString &AMessage, int AIkona);
@@ -121,6 +125,7 @@ QString GetAppDir();
 // Makes GetAppDir answer another directory (tests, the command-line tools);
 // an empty text restores the executable's directory.
 void SetAppDirOverride(const QString &ADir);
+QString &AppDirOverrideSlot();
 
 // The locale's short date, a space and its long time (without a time zone):
 // how reports and the log show a moment.

@@ -124,7 +124,12 @@ void TScreenQX::SaveToIni(const QString &AFileName, const QRect &APrimaryWorkAre
 
 void TScreenQX::RegisterInitUzivLoader()
 {
-  SetInitUzivLoader([] { LoadFromIni(); });
+  SetInitUzivLoader(InitUzivLoader());
+}
+
+std::function<void()> TScreenQX::InitUzivLoader()
+{
+  return [] { LoadFromIni(); };
 }
 
 void TScreenQX::SetActiveForm(QWidget *AActiveForm)

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QScreen;
 class QWidget;
 
@@ -39,6 +41,8 @@ public:
   static void SaveToIni(const QString &AFileName, const QRect &APrimaryWorkArea);
   // Makes LoadFromIni run when the application services load a user's settings.
   static void RegisterInitUzivLoader();
+  // The loader RegisterInitUzivLoader installs.
+  static std::function<void()> InitUzivLoader();
 
   static int MaxDPI() { return 190; }
   static int MinDPI() { return 80; }

@@ -21,19 +21,20 @@
 #include <QStyle>
 #include <QTemporaryFile>
 
-namespace {
-std::function<void(const QString &)> &SoundPlayer()
+std::function<void(const QString &)> &UserDlgSoundPlayerSlot()
 {
   static std::function<void(const QString &)> P;
   return P;
 }
 
+namespace {
+
 // Plays a WAV file without waiting, through the desktop's sound player when
 // there is one. A missing player is no error: the dialog simply stays quiet.
 void PlayWavFile(const QString &AFileName)
 {
-  if (SoundPlayer()) {
-    SoundPlayer()(AFileName);
+  if (UserDlgSoundPlayerSlot()) {
+    UserDlgSoundPlayerSlot()(AFileName);
     return;
   }
   for (const char *Player : {"paplay", "aplay", "pw-play"}) {
@@ -71,7 +72,7 @@ QIcon StandardIcon(TDefaultIcons AIcon)
 
 void SetUserDlgSoundPlayer(std::function<void(const QString &)> APlayer)
 {
-  SoundPlayer() = std::move(APlayer);
+  UserDlgSoundPlayerSlot() = std::move(APlayer);
 }
 
 void PlayUserDlgSound(TWAV AWav, const QString &ACustomWav)

@@ -138,3 +138,4 @@ private:
 void PlayUserDlgSound(TWAV AWav, const QString &ACustomWav);
 // Replaces what plays a WAV file (tests); nullptr restores the default player.
 void SetUserDlgSoundPlayer(std::function<void(const QString &AFileName)> APlayer);
+std::function<void(const QString &AFileName)> &UserDlgSoundPlayerSlot();

@@ -1,6 +1,5 @@
 #include "uDBNavigatorQX.h"
 
-#include "MessageBoxQX.h"
 #include "SysUtilsQX.h"
 
 #include "AppUtilsQX.h"
@@ -28,22 +27,6 @@ namespace {
 const char *const BtnNames[NavigateBtnCount] = {"FIRST", "PRIOR",  "NEXT", "LAST",   "INSERT",
                                                 "EDIT",  "DELETE", "POST", "CANCEL", "REFRESH"};
 
-TNavigatorConfirmDelete &ConfirmDeleteHook()
-{
-  static TNavigatorConfirmDelete Hook;
-  return Hook;
-}
-
-// A confirmation-type message dialog with OK and Cancel; Esc answers Cancel.
-bool DefaultConfirmDelete(QWidget *, const QString &AText)
-{
-  const int Cancel = 1;
-  return UserDialog(AText, QString(),
-                    {QCoreApplication::translate("TDBNavigatorQX", "OK"),
-                     QCoreApplication::translate("TDBNavigatorQX", "Cancel")},
-                    true, {}, 0, 0, 0, 0xFFFF, {}, Cancel, {}, MB_ICONQUESTION) != Cancel;
-}
-
 // The control's own enabled flag, whatever its parents say.
 bool SelfEnabled(const QWidget *AWidget)
 {
@@ -51,16 +34,25 @@ bool SelfEnabled(const QWidget *AWidget)
 }
 } // namespace
 
+TNavigatorConfirmDelete &NavigatorConfirmDeleteSlot()
+{
+  static TNavigatorConfirmDelete Confirm;
+  return Confirm;
+}
+
 void SetNavigatorConfirmDelete(TNavigatorConfirmDelete AConfirm)
 {
-  ConfirmDeleteHook() = std::move(AConfirm);
+  NavigatorConfirmDeleteSlot() = std::move(AConfirm);
 }
 
 bool NavigatorConfirmDelete(QWidget *ANavigator, const QString &AText)
 {
-  if (ConfirmDeleteHook())
-    return ConfirmDeleteHook()(ANavigator, AText);
-  return DefaultConfirmDelete(ANavigator, AText);
+  // Nobody to ask (no composition root): a record is not deleted unasked.
+  if (!NavigatorConfirmDeleteSlot()) {
+    qWarning("The record navigator has no delete confirmation; the record is kept.");
+    return false;
+  }
+  return NavigatorConfirmDeleteSlot()(ANavigator, AText);
 }
 
 QString NavigatorDeleteQuestion()
@@ -753,6 +745,14 @@ void TDBNavigatorQX::SetButtonLayout(TButtonLayout AValue)
 {
   FButtonLayout = AValue;
   ApplyButtonLook();
+}
+
+void TDBNavigatorQX::AdjustToHouseStyle()
+{
+  if (ButtonMargin() != -1 || ButtonSpacing() != 4) {
+    SetButtonMargin(-1);
+    SetButtonSpacing(4);
+  }
 }
 
 void TDBNavigatorQX::SetButtonMargin(int AValue)

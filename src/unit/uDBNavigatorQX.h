@@ -8,6 +8,7 @@
 // that splits the width evenly. TDBNavigatorQX adds captions, glyph placement,
 // the vertical orientation, a wider insert button for long captions and one
 // event per editing button that takes the place of the built-in action.
+#include "IFormControl.h"
 #include "TAlign.h"
 #include "TDataSource.h"
 
@@ -91,9 +92,12 @@ using ENavClick = std::function<void(QObject *Sender, TNavigateBtn Button)>;
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 // Asks the user before the built-in delete. Answers true unless the user
-// cancelled. The program points it at its message dialog; tests replace it.
+// cancelled. The composition root gives it the message dialog
+// (AskNavigatorDelete); tests replace it with a TScopedOverride on the slot.
+// With none given nothing is deleted.
 using TNavigatorConfirmDelete = std::function<bool(QWidget *ANavigator, const QString &AText)>;
 void SetNavigatorConfirmDelete(TNavigatorConfirmDelete AConfirm);
+TNavigatorConfirmDelete &NavigatorConfirmDeleteSlot();
 bool NavigatorConfirmDelete(QWidget *ANavigator, const QString &AText);
 // The question asked before a record is deleted (ends in a no-break space).
 QString NavigatorDeleteQuestion();
@@ -261,12 +265,15 @@ private:
   bool FAdjusting = false;
 };
 
-class TDBNavigatorQX : public TDBNavigQX
+class TDBNavigatorQX : public TDBNavigQX, public IHouseStyleControl
 {
   Q_OBJECT
 public:
   explicit TDBNavigatorQX(QWidget *AParent = nullptr);
   ~TDBNavigatorQX() override;
+
+  // The house style centres glyph and caption together on the buttons.
+  void AdjustToHouseStyle() override;
 
   // Button captions in button order; a "|" in a caption starts a new line.
   QStringList Captions() const { return FCaptions; }

@@ -2,44 +2,22 @@
 
 #include "AppUtilsQX.h"
 #include "DBCtrlsEh.h"
-#include "DBGridEh.h"
+#include "IFormControl.h"
 #include "SysExceptions.h"
 #include "SysUtilsQX.h"
 #include "TBitBtn.h"
-#include "TIniFile.h"
-#include "uDBNavigatorQX.h"
-#include "uFormPlacementFile.h"
+#include "uFormPlacement.h"
 #include "uLogQX.h"
-#include "uPopupCalculatorHook.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTextBrowser>
-#include <QTextEdit>
-#include <QTreeView>
-#include <QWheelEvent>
 
 namespace {
-QString &FormStateFile()
-{
-  static QString F;
-  return F;
-}
-
 QPointer<QWidget> &MainFormRef()
 {
   static QPointer<QWidget> W;
@@ -51,56 +29,10 @@ bool IsInternal(const QWidget *AWidget)
   return AWidget->objectName().startsWith(QLatin1String("qt_"));
 }
 
-// A control that wants Enter (and Up/Down) for itself: multi-line boxes and
-// controls that say so through a WantReturns property.
-bool WantsReturns(const QWidget *AControl)
+bool KeepsOwnFont(QWidget *AControl)
 {
-  const QVariant V = AControl->property("WantReturns");
-  if (V.isValid())
-    return V.toBool();
-  if (const auto *T = qobject_cast<const QPlainTextEdit *>(AControl))
-    return !T->isReadOnly();
-  if (const auto *T = qobject_cast<const QTextEdit *>(AControl))
-    return !T->isReadOnly();
-  return false;
-}
-
-bool IsEllipsisEdit(QWidget *AControl, TDBEditEh **AEdit)
-{
-  auto *E = qobject_cast<TDBEditEh *>(AControl);
-  if (!E || E->EditButtonCount() == 0 || E->EditButtonStyle(0) != ebsEllipsisEh)
-    return false;
-  *AEdit = E;
-  return true;
-}
-
-// A multi-line text box, editable or only showing text.
-bool IsMemo(const QWidget *AControl)
-{
-  return qobject_cast<const QPlainTextEdit *>(AControl) || qobject_cast<const QTextEdit *>(AControl);
-}
-
-// The text of a grid's in-place editor (a line edit or a spin box).
-QString InplaceEditorText(QWidget *AEditor)
-{
-  if (auto *L = qobject_cast<QLineEdit *>(AEditor))
-    return L->text();
-  if (auto *S = qobject_cast<QAbstractSpinBox *>(AEditor))
-    return S->text();
-  if (auto *L = AEditor->findChild<QLineEdit *>())
-    return L->text();
-  return QString();
-}
-
-bool IsPushButton(const QWidget *AControl)
-{
-  return qobject_cast<const QAbstractButton *>(AControl) && !qobject_cast<const QCheckBox *>(AControl) &&
-         !qobject_cast<const QRadioButton *>(AControl);
-}
-
-bool IsEnterKey(int AKey)
-{
-  return AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
+  const auto *H = dynamic_cast<IHouseStyleControl *>(AControl);
+  return H && H->KeepsOwnFont();
 }
 
 // A placement that could not be stored costs only the window's size next time,
@@ -174,10 +106,8 @@ void TFormQX::Loaded()
   // Holding Shift while a window opens forgets its stored placement.
   if (IsShiftDown() && !FormStateFileName().isEmpty()) {
     try {
-      TIniFile Ini(FormStateFileName());
-      Ini.EraseSection(SectionName(QString()));
-      Ini.EraseSection(SectionName(QStringLiteral("FormPosition")));
-      Ini.UpdateFile();
+      ForgetWindowPlacement(FormStateFileName(),
+                            {SectionName(QString()), SectionName(QStringLiteral("FormPosition"))});
     } catch (const std::exception &) {
       // A placement that cannot be forgotten is only restored again.
     }
@@ -225,15 +155,14 @@ QRect TFormQX::ScreenActiveFormBounds() const
 
 void TFormQX::ApplyHouseStyle(QWidget *AControl)
 {
-  if (HasControlColor(AControl) && !qobject_cast<TDBGridEh *>(AControl) &&
-      !qobject_cast<QAbstractItemView *>(AControl)) {
+  if (HasControlColor(AControl) && !qobject_cast<QAbstractItemView *>(AControl)) {
     const QVariant Ro = AControl->property("readOnly");
     bool ReadOnly = Ro.isValid() && Ro.toBool();
     if (auto *E = dynamic_cast<TCustomDBEditEh *>(AControl))
       ReadOnly = E->IsReadOnly();
     SetControlColor(AControl, ReadOnly ? ReadOnlyColor() : EditableColor());
   }
-  if (qobject_cast<TDBGridEh *>(AControl) || qobject_cast<QTextBrowser *>(AControl) ||
+  if (KeepsOwnFont(AControl) || qobject_cast<QTextBrowser *>(AControl) ||
       !AControl->testAttribute(Qt::WA_SetFont))
     return;
   // A control with its own font: the window's font when it differs only in
@@ -276,18 +205,8 @@ void TFormQX::AdjustComponent(QObject *AComponent)
           SetButtonGlyph(B, Res);
         break;
       }
-  } else if (auto *Nav = qobject_cast<TDBNavigatorQX *>(AComponent)) {
-    // Navigator buttons of the house style centre glyph and caption together.
-    if (Nav->ButtonMargin() != -1 || Nav->ButtonSpacing() != 4) {
-      Nav->SetButtonMargin(-1);
-      Nav->SetButtonSpacing(4);
-    }
-  } else if (auto *Grid = qobject_cast<TDBGridEh *>(AComponent)) {
-    QFont F = Grid->font();
-    F.setStyleStrategy(QFont::PreferDefault);
-    Grid->setFont(F);
-  } else if (AComponent->inherits("TJvMemoryData")) {
-    AComponent->setProperty("TrimEmptyString", false);
+  } else if (auto *H = dynamic_cast<IHouseStyleControl *>(AComponent)) {
+    H->AdjustToHouseStyle();
   }
 }
 
@@ -338,13 +257,18 @@ bool TFormQX::HasMinimizeButton() const
   return windowFlags() & Qt::WindowMinimizeButtonHint;
 }
 
+QString &TFormQX::FormStateFileNameSlot()
+{
+  static QString F;
+  return F;
+}
 QString TFormQX::FormStateFileName()
 {
-  return FormStateFile();
+  return FormStateFileNameSlot();
 }
 void TFormQX::SetFormStateFileName(const QString &AFileName)
 {
-  FormStateFile() = AFileName;
+  FormStateFileNameSlot() = AFileName;
 }
 QWidget *TFormQX::MainForm()
 {
@@ -474,34 +398,11 @@ bool TFormQX::ReadPlacement(TPlacementParts AWanted, TPlacementParts &ARestored,
   AState = windowState();
   if (FormStateFileName().isEmpty())
     return false;
-  try {
-    const TIniFile Ini(FormStateFileName());
-    const QString S = SectionName(QStringLiteral("FormPosition"));
-    if (Ini.SectionExists(S)) {
-      const TStoredPlacement Stored = ReadStoredPlacement(Ini, S);
-      QRect B = FrameBounds();
-      QSize Size = size();
-      if ((AWanted & ppSize) && Stored.Height.value_or(-1) >= 0) {
-        Size = QSize(Stored.Width.value_or(Size.width()), *Stored.Height);
-        ARestored |= ppSize;
-      }
-      if ((AWanted & ppPosition) && Stored.Top.value_or(-1) >= 0) {
-        B.moveTo(Stored.Left.value_or(B.left()), *Stored.Top);
-        ARestored |= ppPosition;
-      }
-      if (ARestored) {
-        move(B.topLeft());
-        resize(Size);
-      }
-      const int Current = (windowState() & Qt::WindowMaximized)   ? 2
-                          : (windowState() & Qt::WindowMinimized) ? 1
-                                                                  : 0;
-      if (Stored.WindowState.value_or(Current) == 2 && HasMaximizeButton())
-        AState = Qt::WindowMaximized;
-    }
-  } catch (const std::exception &) {
-    // A damaged placement file leaves the designed placement.
-  }
+  const TRestoredPlacement R = RestoreWindowPlacement(
+      *this, FormStateFileName(), SectionName(QStringLiteral("FormPosition")), AWanted, HasMaximizeButton());
+  ARestored = R.Parts;
+  if (R.Maximize)
+    AState = Qt::WindowMaximized;
   FFormPositionSizeChange = false;
   FFormWindowStateChange = false;
   return ARestored != 0;
@@ -540,24 +441,8 @@ void TFormQX::SavePlacement()
   if (!Parts || (!FFormPositionSizeChange && !FFormWindowStateChange))
     return;
   try {
-    TIniFile Ini(FormStateFileName());
-    TStoredPlacement Stored;
-    if (FFormPositionSizeChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-      if (Parts & ppPosition) {
-        Stored.Top = pos().y();
-        Stored.Left = pos().x();
-      }
-      if (Parts & ppSize) {
-        Stored.Height = height();
-        Stored.Width = width();
-      }
-    }
-    if (FFormWindowStateChange)
-      Stored.WindowState = (windowState() & Qt::WindowMaximized)   ? 2
-                           : (windowState() & Qt::WindowMinimized) ? 1
-                                                                   : 0;
-    WriteStoredPlacement(Ini, SectionName(QStringLiteral("FormPosition")), Stored);
-    Ini.UpdateFile();
+    SaveWindowPlacement(*this, FormStateFileName(), SectionName(QStringLiteral("FormPosition")), Parts,
+                        FFormPositionSizeChange, FFormWindowStateChange);
   } catch (const std::exception &E) {
     // Placement is a convenience: a file that cannot be written keeps the old
     // one, and the window carries on.
@@ -695,7 +580,7 @@ void TFormQX::BeforeChangeScale(QWidget *AControl, int AM, int AD, TScalingFlags
 {
   Q_UNUSED(AM);
   Q_UNUSED(AD);
-  if (qobject_cast<TDBGridEh *>(AControl))
+  if (KeepsOwnFont(AControl))
     AFlags &= ~sfFont; // grids keep their font size
   else if (AControl->inherits("TToolBarQX"))
     AFlags = 0;
@@ -849,404 +734,4 @@ bool TFormQX::event(QEvent *AEvent)
     return true;
   }
   return QDialog::event(AEvent);
-}
-
-// ---------------------------------------------------------------- keyboard
-
-QWidget *TFormQX::ControlOf(QWidget *AWidget) const
-{
-  QWidget *Control = AWidget;
-  for (QWidget *W = AWidget; W && W != this; W = W->parentWidget()) {
-    if (qobject_cast<QAbstractSpinBox *>(W) || qobject_cast<QComboBox *>(W) || qobject_cast<TDBGridEh *>(W) ||
-        qobject_cast<QAbstractScrollArea *>(W) || qobject_cast<TDBEditEh *>(W))
-      Control = W;
-    if (W->isWindow())
-      break;
-  }
-  // The inner line edit of a combo box inside a grid belongs to the grid.
-  return Control;
-}
-
-bool TFormQX::IgnoreKey(QWidget *AControl, int AKey)
-{
-  bool Result = false;
-  const QByteArray Cls = AControl->metaObject()->className();
-  if (Cls == "TfrxSyntaxMemo" || Cls == "THtmlViewer") {
-    Result = true;
-  } else {
-    const bool Vertical = AKey == Qt::Key_Up || AKey == Qt::Key_Down;
-    const bool Arrow = Vertical || AKey == Qt::Key_Left || AKey == Qt::Key_Right;
-    if (WantsReturns(AControl) && (IsEnterKey(AKey) || Vertical))
-      Result = true;
-    else if (IsMemo(AControl) && Arrow)
-      Result = true; // a memo that shows text scrolls and moves its caret with them
-    else if (auto *C = qobject_cast<TDBComboBoxEh *>(AControl); C && C->DroppedDown())
-      Result = true;
-    else if (auto *D = qobject_cast<TDBDateTimeEditEh *>(AControl); D && D->DroppedDown())
-      Result = true;
-    else if (auto *N = qobject_cast<TDBNumberEditEh *>(AControl); N && N->CalculatorDroppedDown())
-      Result = true;
-    else if (IsPushButton(AControl) && IsEnterKey(AKey))
-      Result = true;
-    else if (auto *G = qobject_cast<TDBGridEh *>(AControl); G && G->HasDataSource())
-      Result = !(AKey == Qt::Key_Escape && !G->DataSetEditing());
-  }
-  if (OnIgnoreKeyDown)
-    OnIgnoreKeyDown(AControl, AKey, Result);
-  return Result;
-}
-
-void TFormQX::MoveFocus(bool AForward)
-{
-  focusNextPrevChild(AForward);
-  FlushKeyboard();
-}
-
-void TFormQX::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
-{
-  if (FLockKeyEvent || IsEmbedded())
-    return;
-  if ((AKey == Qt::Key_Left || AKey == Qt::Key_Right) && (AShift & Qt::ShiftModifier))
-    return;
-  if (OnKeyDown)
-    OnKeyDown(AKey, AShift);
-  if (AKey == 0)
-    return;
-  QWidget *Focused = focusWidget();
-  if (!Focused)
-    return;
-  QWidget *C = ControlOf(Focused);
-  const bool Ctrl = AShift & Qt::ControlModifier;
-  const bool Shift = AShift & Qt::ShiftModifier;
-  const bool Alt = AShift & Qt::AltModifier;
-
-  // An empty (or read-only) box with an ellipsis button opens its picker.
-  TDBEditEh *Ellipsis = nullptr;
-  if ((AKey == Qt::Key_Space || IsEnterKey(AKey)) && !Ctrl && !Shift && IsEllipsisEdit(C, &Ellipsis) &&
-      (Ellipsis->text().trimmed().isEmpty() || (Ellipsis->isReadOnly() && AKey == Qt::Key_Space))) {
-    FlushKeyboard();
-    const bool Handled = Ellipsis->ClickEditButton(0);
-    if (IsEnterKey(AKey) && !Handled)
-      MoveFocus(true);
-    AKey = 0;
-    return;
-  }
-
-  const bool Navigation = (AKey == Qt::Key_Down && !Alt) || AKey == Qt::Key_Up || AKey == Qt::Key_Left ||
-                          AKey == Qt::Key_Right || AKey == Qt::Key_Tab || AKey == Qt::Key_Backtab ||
-                          (IsEnterKey(AKey) && !Ctrl);
-  if (Navigation) {
-    if (IgnoreKey(C, AKey)) {
-      // A focused push button keeps Enter, which presses it, whether or not
-      // the button is a default button of its window.
-      if (IsEnterKey(AKey) && IsPushButton(C) && C->isEnabled()) {
-        AKey = 0;
-        static_cast<QAbstractButton *>(C)->click();
-      }
-      return;
-    }
-    const bool Forward =
-        AKey == Qt::Key_Down || AKey == Qt::Key_Right || (AKey == Qt::Key_Tab && !Shift) || IsEnterKey(AKey);
-    auto *E = qobject_cast<TDBEditEh *>(C);
-    const bool Horizontal = AKey == Qt::Key_Left || AKey == Qt::Key_Right;
-    if ((E && E->MRUListDroppedDown()) || qobject_cast<QTreeView *>(C))
-      return;
-    if (Horizontal && QByteArray(C->metaObject()->className()) == "TBitBtn") {
-      // Bitmap buttons do not move the focus with Left and Right; the button
-      // must not either (a push button would move it itself).
-      AKey = 0;
-      return;
-    }
-    MoveFocus(Forward);
-    AKey = 0;
-    return;
-  }
-
-  auto *Grid = qobject_cast<TDBGridEh *>(C);
-  if (AKey == Qt::Key_Escape && Grid && Grid->InSearchMode()) {
-    Grid->StopSearch();
-    AKey = 0;
-    return;
-  }
-  if (AKey == Qt::Key_Escape && FEscClose && !IgnoreKey(C, AKey) &&
-      !(Grid && (Grid->InplaceEditorVisible() || Grid->InSearchMode()))) {
-    auto *DbEdit = dynamic_cast<TCustomDBEditEh *>(C);
-    if (!(DbEdit && DbEdit->Modified())) {
-      FRes = false;
-      AKey = 0;
-      close();
-      return;
-    }
-  }
-  if (IsEnterKey(AKey) && Ctrl && FCtrlEnterClose) {
-    AKey = 0;
-    CommitActiveControl();
-    FRes = true;
-    if (isModal() || testAttribute(Qt::WA_ShowModal)) {
-      FPendingModalResult = QDialog::Accepted;
-      close();
-    }
-    return;
-  }
-  if (AKey == Qt::Key_Escape && qobject_cast<TDBCheckBoxEh *>(C)) {
-    AKey = 0;
-    FlushKeyboard();
-    return;
-  }
-  if (AKey == Qt::Key_F11 && !Alt && !Ctrl) {
-    TFormQX *Target = this;
-    if (auto *Outer = parentWidget() ? qobject_cast<TFormQX *>(parentWidget()->window()) : nullptr)
-      Target = Outer;
-    if (Target->HasMaximizeButton()) {
-      if (Target->windowState() & Qt::WindowMaximized) {
-        Target->showNormal();
-      } else {
-        Target->SavePlacement();
-        Target->showMaximized();
-      }
-      Target->FFormWindowStateChange = true;
-      AKey = 0;
-    }
-    return;
-  }
-  if (AKey == Qt::Key_Backspace && Ctrl && HasMinimizeButton() && !IsEmbedded()) {
-    MinimizeForm();
-    AKey = 0;
-  }
-}
-
-void TFormQX::KeyPress(QChar &AKey)
-{
-  if (OnKeyPress)
-    OnKeyPress(AKey);
-  if (AKey.isNull())
-    return;
-  QWidget *Focused = focusWidget();
-  if (!Focused)
-    return;
-  if (!isVisible()) {
-    AKey = QChar();
-    return;
-  }
-  QWidget *C = ControlOf(Focused);
-  const char16_t Ch = AKey.unicode();
-  if (Ch == u'\t' || Ch == u'\r' || Ch == u'\n') {
-    if (!IgnoreKey(C, Ch == u'\t' ? Qt::Key_Tab : Qt::Key_Return))
-      AKey = QChar();
-    return;
-  }
-  auto *Number = qobject_cast<TDBNumberEditEh *>(C);
-  auto *Grid = qobject_cast<TDBGridEh *>(C);
-  if (Ch == u'K' || Ch == u'k') {
-    if ((Number || Grid) && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
-      PopupCalculatorPopup(C);
-      AKey = QChar();
-    }
-    return;
-  }
-  if (Ch == u' ') {
-    if (auto *D = qobject_cast<TDBDateTimeEditEh *>(C)) {
-      D->DropDown();
-      AKey = QChar();
-    } else if (Number && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
-      PopupCalculatorPopup(C);
-      AKey = QChar();
-    } else if (Grid && Grid->InplaceEditorVisible() && Focused != Grid &&
-               InplaceEditorText(Focused).isEmpty() && PopupCalculatorCanShow(C) && CanShowCalculator(C)) {
-      // A grid cell being typed into, still empty: Space asks for the
-      // calculator, as in a number box.
-      PopupCalculatorPopup(C);
-      AKey = QChar();
-    } else if (auto *Combo = qobject_cast<TDBComboBoxEh *>(C)) {
-      Combo->DropDown();
-      AKey = QChar();
-    }
-  }
-}
-
-bool TFormQX::HandleKey(QKeyEvent *AEvent)
-{
-  const TKeyDepthGuard Depth(FKeyDepth);
-  int Key = AEvent->key();
-  KeyDown(Key, AEvent->modifiers());
-  if (Key == 0)
-    return true;
-  const QString Text = AEvent->text();
-  if (Text.size() == 1) {
-    QChar Ch = Text.at(0);
-    KeyPress(Ch);
-    if (Ch.isNull())
-      return true;
-  }
-  return false;
-}
-
-bool TFormQX::eventFilter(QObject *AWatched, QEvent *AEvent)
-{
-  const QEvent::Type T = AEvent->type();
-  // A release in this window ends the press that was previewed. Releases in
-  // other windows do not: a command the press started may show a modal window
-  // in which the user types and closes it, and the press then still travels
-  // on to this window's parents, which must not run the command again.
-  if (T == QEvent::KeyRelease && FKeyDepth == 0 && AWatched->isWidgetType() &&
-      static_cast<QWidget *>(AWatched)->window() == this)
-    FPreviewedKey = nullptr;
-  if ((T != QEvent::KeyPress && T != QEvent::Wheel) || !AWatched->isWidgetType() || FFormDestroying)
-    return QDialog::eventFilter(AWatched, AEvent);
-  auto *W = static_cast<QWidget *>(AWatched);
-  if (W->window() != this)
-    return false;
-  if (T == QEvent::Wheel)
-    return MouseWheelHandler(W, static_cast<QWheelEvent *>(AEvent));
-  if (!KeyPreview && W != this)
-    return false;
-  // A key the control leaves alone travels on to its parents; the window has
-  // already seen it at the control and must not act on it once per parent.
-  if (AEvent == FPreviewedKey && FPreviewedAt && FPreviewedAt != W && W->isAncestorOf(FPreviewedAt))
-    return false;
-  // The window system may deliver one physical press a second time once a
-  // modal window that the press opened has closed (the X server's press
-  // carries its own time stamp): it must not start its command again.
-  auto *K = static_cast<QKeyEvent *>(AEvent);
-  const TPressStamp Stamp{K->timestamp(), K->key(), K->modifiers(), K->nativeScanCode()};
-  if (Stamp.Time != 0 && AEvent->spontaneous() && Stamp == FLastPress)
-    return false;
-  FLastPress = AEvent->spontaneous() ? Stamp : TPressStamp();
-  FPreviewedKey = AEvent;
-  FPreviewedAt = W;
-  return HandleKey(K);
-}
-
-void TFormQX::keyPressEvent(QKeyEvent *AEvent)
-{
-  // With key preview the window's rules already ran: the dialog's own Enter
-  // (default button) and Esc (reject) handling must not run a second time.
-  if (KeyPreview) {
-    AEvent->ignore();
-    return;
-  }
-  QDialog::keyPressEvent(AEvent);
-}
-
-bool TFormQX::MouseWheelHandler(QWidget *ATarget, QWheelEvent *AEvent)
-{
-  for (QWidget *W = ATarget; W && W != this; W = W->parentWidget())
-    if (auto *Box = qobject_cast<QScrollArea *>(W)) {
-      // A scroll box scrolls three lines per wheel notch.
-      const auto Action = AEvent->angleDelta().y() < 0 ? QAbstractSlider::SliderSingleStepAdd
-                                                       : QAbstractSlider::SliderSingleStepSub;
-      for (int I = 0; I < 3; ++I)
-        Box->verticalScrollBar()->triggerAction(Action);
-      return true;
-    }
-  QWidget *Control = ControlOf(ATarget);
-  if (!Control || Control == this || Control->isWindow())
-    return false;
-  QWidget *Focused = focusWidget() ? ControlOf(focusWidget()) : nullptr;
-  if (Control == Focused)
-    return false;
-  if (Control->focusPolicy() != Qt::NoFocus && Control->isEnabled()) {
-    const bool Panel = qobject_cast<QGroupBox *>(Control) ||
-                       QByteArray(Control->metaObject()->className()) == "QFrame" ||
-                       Control->inherits("TPanel");
-    if (!Panel)
-      Control->setFocus(Qt::MouseFocusReason);
-  }
-  if (Control == ATarget)
-    return false; // it gets the wheel itself
-  // The wheel landed on an inner part (the line edit of a number box): the
-  // control itself takes it, and the event counts as handled.
-  const QPointF Local = Control->mapFromGlobal(AEvent->globalPosition());
-  QWheelEvent Copy(Local, AEvent->globalPosition(), AEvent->pixelDelta(), AEvent->angleDelta(),
-                   AEvent->buttons(), AEvent->modifiers(), AEvent->phase(), AEvent->inverted(),
-                   AEvent->source());
-  QCoreApplication::sendEvent(Control, &Copy);
-  return true;
-}
-
-void TFormQX::CommitActiveControl()
-{
-  QWidget *Active = QApplication::activeWindow();
-  if (Active && Active != this)
-    return;
-  QWidget *Focused = focusWidget();
-  if (!Focused)
-    return;
-  QWidget *C = ControlOf(Focused);
-  if (auto *E = dynamic_cast<TCustomDBEditEh *>(C)) {
-    E->UpdateData();
-    return;
-  }
-  if (auto *G = qobject_cast<TDBGridEh *>(C)) {
-    if (G->InplaceEditorVisible() && Focused != G)
-      QMetaObject::invokeMethod(G, "commitData", Q_ARG(QWidget *, Focused));
-    if (G->DataSetEditing())
-      G->Post();
-    return;
-  }
-  if (auto *L = qobject_cast<QLineEdit *>(C); L && !L->isModified())
-    return;
-  // Anything else validates when it loses the focus: leave it and come back.
-  // A failure raised in a focus event goes to the application's exception
-  // handler as events are delivered; what is left to catch here is a focus
-  // change that cannot happen (the control cannot take the focus, its window
-  // is hidden), and that step is simply skipped.
-  try {
-    focusNextPrevChild(true);
-  } catch (...) {
-  }
-  try {
-    SafeFocus(C);
-  } catch (...) {
-  }
-}
-
-// ---------------------------------------------------------------- fade form
-
-TFadeForm *TFormQX::ShowFadeForm(QWidget *AForm, int AAlpha, const QString &ANameSuffix)
-{
-  if (!AForm)
-    return nullptr;
-  auto *F = new TFadeForm(AForm, AAlpha);
-  const QString Name = QStringLiteral("FadeForm") + ANameSuffix;
-  static const QRegularExpression Ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  const bool Taken = [&] {
-    for (QObject *O : AForm->findChildren<QObject *>(Name))
-      if (O != F)
-        return true;
-    return false;
-  }();
-  F->setObjectName(
-      Ident.match(Name).hasMatch() && !Taken ? Name : UniqueComponentName(AForm, QStringLiteral("FadeForm")));
-  F->setGeometry(AForm->rect());
-  F->setMask(TFadeForm::FadeRegion(F->size()));
-  F->setAttribute(Qt::WA_ShowWithoutActivating);
-  F->show();
-  F->raise();
-  return F;
-}
-
-TFadeForm::TFadeForm(QWidget *AFormCenter, int AAlpha)
-    : QWidget(AFormCenter), FFormCenter(AFormCenter), FAlpha(qBound(0, AAlpha, 255))
-{
-  setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  setEnabled(false);
-  setAutoFillBackground(false);
-}
-
-QRegion TFadeForm::FadeRegion(const QSize &ASize)
-{
-  QPainterPath P;
-  P.addRoundedRect(QRectF(0, 0, ASize.width() + 1, ASize.height() + 1), 3, 3);
-  QRegion R(P.toFillPolygon().toPolygon());
-  // Only the top corners are rounded.
-  R += QRegion(0, ASize.height() - 3, 3, 3);
-  R += QRegion(ASize.width() - 3, ASize.height() - 3, 3, 3);
-  return R;
-}
-
-void TFadeForm::paintEvent(QPaintEvent *)
-{
-  QPainter P(this);
-  P.fillRect(rect(), QColor(0, 0, 0, FAlpha));
 }

@@ -10,6 +10,8 @@
 // the creation work (component adjustments, house style, centring decision)
 // runs in Loaded(), which a derived constructor may call at its end and which
 // showing calls otherwise.
+#include "uFadeForm.h"
+#include "uFormPlacement.h"
 #include "uScaleQX.h"
 
 #include <QDialog>
@@ -46,13 +48,6 @@ enum TFormBorderStyle
   bsToolWindow,
   bsSizeToolWin
 };
-enum TPlacementPart
-{
-  ppPosition = 1,
-  ppSize = 2
-};
-using TPlacementParts = int;
-
 struct TFormDefaultSize
 {
   int Width = 0; // 0: keep the designed value
@@ -69,8 +64,6 @@ constexpr QEvent::Type RaiseDarkLayer = QEvent::Type(QEvent::User + 0x0103);
 constexpr QEvent::Type AfterShown = QEvent::Type(QEvent::User + 0x0107);
 constexpr QEvent::Type Release = QEvent::Type(QEvent::User + 0x0110);
 } // namespace FormMessages
-
-class TFadeForm;
 
 class TFormQX : public QDialog
 {
@@ -126,6 +119,7 @@ public:
   // The form-state file: placement is read and written only when it is set.
   static QString FormStateFileName();
   static void SetFormStateFileName(const QString &AFileName);
+  static QString &FormStateFileNameSlot();
   // The application's main window (none until the program sets one).
   static QWidget *MainForm();
   static void SetMainForm(QWidget *AForm);
@@ -286,23 +280,4 @@ private:
 protected:
   bool LockKeyEvent() const { return FLockKeyEvent; }
   void SetLockKeyEvent(bool AValue) { FLockKeyEvent = AValue; }
-};
-
-// A dark, translucent layer over another window.
-class TFadeForm : public QWidget
-{
-  Q_OBJECT
-public:
-  TFadeForm(QWidget *AFormCenter, int AAlpha);
-  QWidget *FormCenter() const { return FFormCenter; }
-  int Alpha() const { return FAlpha; }
-  // The region: a rounded rectangle with square bottom corners.
-  static QRegion FadeRegion(const QSize &ASize);
-
-protected:
-  void paintEvent(QPaintEvent *AEvent) override;
-
-private:
-  QPointer<QWidget> FFormCenter;
-  int FAlpha;
 };

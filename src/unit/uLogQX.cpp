@@ -23,15 +23,14 @@
 
 Q_LOGGING_CATEGORY(lcLog, "parvela.log")
 
-namespace {
-TLogQX::TMessageBox &MessageBoxHook()
+TLogQX::TMessageBox &TLogQX::MessageBoxSlot()
 {
-  static TLogQX::TMessageBox Box;
+  static TMessageBox Box;
   return Box;
 }
-TLogQX::TDebugOutput &DebugOutputHook()
+TLogQX::TDebugOutput &TLogQX::DebugOutputSlot()
 {
-  static TLogQX::TDebugOutput Output;
+  static TDebugOutput Output;
   return Output;
 }
 std::unique_ptr<TLogQX> &LogSlot()
@@ -44,6 +43,8 @@ QDateTime &WorkingDateSlot()
   static QDateTime Value;
   return Value;
 }
+
+namespace {
 
 // Fills "%n:s" with the argument of index n; "%%" is a percent sign.
 QString FormatIndexed(const QString &AFormat, const QStringList &AArgs)
@@ -166,8 +167,8 @@ void TLogQX::Write(TLogSeverity ASeverity, const QString &AText, bool AShowDialo
   if (AShowDialog) {
     const int Icon = (ASeverity == lsFatal || ASeverity == lsError) ? 16 : ASeverity == lsWarning ? 48 : 64;
     const QString Shown = AText.left(700);
-    if (MessageBoxHook()) {
-      MessageBoxHook()(Shown, Icon);
+    if (MessageBoxSlot()) {
+      MessageBoxSlot()(Shown, Icon);
     } else if (qobject_cast<QApplication *>(QCoreApplication::instance()) && IsMainThread()) {
       const auto MbIcon = Icon == 16   ? QMessageBox::Critical
                           : Icon == 48 ? QMessageBox::Warning
@@ -176,8 +177,8 @@ void TLogQX::Write(TLogSeverity ASeverity, const QString &AText, bool AShowDialo
       Box.exec();
     }
   }
-  if (DebugOutputHook())
-    DebugOutputHook()(AText);
+  if (DebugOutputSlot())
+    DebugOutputSlot()(AText);
   else
     qCDebug(lcLog).noquote() << AText;
 }
@@ -237,11 +238,11 @@ bool TLogQX::MoveTo(const QString &ANewDir)
 
 void TLogQX::SetMessageBox(TMessageBox ABox)
 {
-  MessageBoxHook() = std::move(ABox);
+  MessageBoxSlot() = std::move(ABox);
 }
 void TLogQX::SetDebugOutput(TDebugOutput AOutput)
 {
-  DebugOutputHook() = std::move(AOutput);
+  DebugOutputSlot() = std::move(AOutput);
 }
 
 TLogQX *Log()

@@ -72,6 +72,9 @@ public:
 
   static void SetMessageBox(TMessageBox ABox);
   static void SetDebugOutput(TDebugOutput AOutput);
+  // The slots behind the two setters, for a TScopedOverride in tests.
+  static TMessageBox &MessageBoxSlot();
+  static TDebugOutput &DebugOutputSlot();
 
 private:
   void AppendLine(const QString &ALine);
@@ -89,10 +92,12 @@ private:
 // The application's log; null unless the program creates one.
 TLogQX *Log();
 void SetLog(std::unique_ptr<TLogQX> ALog);
+std::unique_ptr<TLogQX> &LogSlot();
 
 // The application's working date (column 0 of the log); today while none is set.
 QDateTime WorkingDate();
 void SetWorkingDate(const QDateTime &AValue);
+QDateTime &WorkingDateSlot();
 
 // Writes "DEBUG: text" and a stack-only report to the log (nothing without a
 // log). With ACaptureStack the current stack is recorded first; thread id 0 is

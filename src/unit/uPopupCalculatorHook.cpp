@@ -1,25 +1,23 @@
 #include "uPopupCalculatorHook.h"
 
-namespace {
-TPopupCalculatorHook &Hook()
+TPopupCalculatorHook &PopupCalculatorHookSlot()
 {
   static TPopupCalculatorHook H;
   return H;
 }
-} // namespace
 
 void SetPopupCalculatorHook(TPopupCalculatorHook AHook)
 {
-  Hook() = std::move(AHook);
+  PopupCalculatorHookSlot() = std::move(AHook);
 }
 
 bool PopupCalculatorCanShow(QWidget *AControl)
 {
-  return Hook().CanShow && Hook().CanShow(AControl);
+  return PopupCalculatorHookSlot().CanShow && PopupCalculatorHookSlot().CanShow(AControl);
 }
 
 void PopupCalculatorPopup(QWidget *AControl)
 {
-  if (Hook().Popup)
-    Hook().Popup(AControl);
+  if (PopupCalculatorHookSlot().Popup)
+    PopupCalculatorHookSlot().Popup(AControl);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one place through which the base form opens the popup calculator of a
-// number box or grid cell. The calculator window installs both functions when
-// it is linked in; until then no calculator can be shown.
+// number box or grid cell. The composition root installs the calculator
+// window's two functions; until then no calculator can be shown.
 #include <functional>
 
 class QWidget;
@@ -15,5 +15,6 @@ struct TPopupCalculatorHook
 };
 
 void SetPopupCalculatorHook(TPopupCalculatorHook AHook);
+TPopupCalculatorHook &PopupCalculatorHookSlot();
 bool PopupCalculatorCanShow(QWidget *AControl);
 void PopupCalculatorPopup(QWidget *AControl);

@@ -310,6 +310,11 @@ void TfPopupCalculatorQX::Popup(TDBGridEh *AGrid)
 
 void TfPopupCalculatorQX::Register()
 {
+  SetPopupCalculatorHook(Hook());
+}
+
+TPopupCalculatorHook TfPopupCalculatorQX::Hook()
+{
   TPopupCalculatorHook Hook;
   Hook.CanShow = [](QWidget *AControl) {
     if (auto *N = qobject_cast<TDBNumberEditEh *>(AControl))
@@ -324,5 +329,5 @@ void TfPopupCalculatorQX::Register()
     else if (auto *G = qobject_cast<TDBGridEh *>(AControl))
       Popup(G);
   };
-  SetPopupCalculatorHook(std::move(Hook));
+  return Hook;
 }

@@ -3,6 +3,7 @@
 // "K" opens it (the base form's key rule), Ctrl+Enter writes the result back,
 // Esc or a click elsewhere leaves the box as it was.
 #include "uInputPanelQX.h"
+#include "uPopupCalculatorHook.h"
 
 class QLabel;
 class QStatusBar;
@@ -22,6 +23,8 @@ public:
   static void Popup(TDBGridEh *AGrid);
   // Puts the two operations into the base form's calculator hook.
   static void Register();
+  // The two functions Register installs, for a TScopedOverride in tests.
+  static TPopupCalculatorHook Hook();
 
   // Shows the window at screen point (X, Y) with AValue; answers whether it
   // was confirmed, and then the result in AValue.

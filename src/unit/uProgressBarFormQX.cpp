@@ -14,20 +14,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-std::function<quint32()> &TickSource()
+std::function<quint32()> &ProgressTickCountSourceSlot()
 {
   static std::function<quint32()> Source;
   return Source;
 }
+
+namespace {
 constexpr int HeaderHeight = 14;
 constexpr int CancelRowHeight = 28;
 } // namespace
 
 quint32 ProgressTickCount()
 {
-  if (TickSource())
-    return TickSource()();
+  if (ProgressTickCountSourceSlot())
+    return ProgressTickCountSourceSlot()();
   static QElapsedTimer Clock;
   if (!Clock.isValid())
     Clock.start();
@@ -36,7 +37,7 @@ quint32 ProgressTickCount()
 
 void SetProgressTickCountSource(std::function<quint32()> ASource)
 {
-  TickSource() = std::move(ASource);
+  ProgressTickCountSourceSlot() = std::move(ASource);
 }
 
 TfProgressBarFormQX::TfProgressBarFormQX(QWidget *AOwner) : TFormQX(AOwner)

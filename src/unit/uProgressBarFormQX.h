@@ -23,6 +23,7 @@ enum TTypProcessMessages
 // Milliseconds of a monotonic clock. Tests put their own clock in its place.
 quint32 ProgressTickCount();
 void SetProgressTickCountSource(std::function<quint32()> ASource);
+std::function<quint32()> &ProgressTickCountSourceSlot();
 
 class TfProgressBarFormQX : public TFormQX
 {

@@ -7,22 +7,23 @@
 #include <cmath>
 #include <typeinfo>
 
-namespace {
-TProgressBarClass &ClassSlot()
+TProgressBarClass &ProgressBarClassSlot()
 {
   static TProgressBarClass Class;
   return Class;
 }
+
+namespace {
 constexpr double ShowAfterMs = 2000;
 } // namespace
 
 void SetProgressBarClass(TProgressBarClass AClass)
 {
-  ClassSlot() = std::move(AClass);
+  ProgressBarClassSlot() = std::move(AClass);
 }
 const TProgressBarClass &ProgressBarClass()
 {
-  return ClassSlot();
+  return ProgressBarClassSlot();
 }
 
 TProgressBarQX::TProgressBarQX()

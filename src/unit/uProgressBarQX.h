@@ -77,6 +77,7 @@ private:
 using TProgressBarClass = std::function<std::unique_ptr<TProgressBarQX>()>;
 void SetProgressBarClass(TProgressBarClass AClass);
 const TProgressBarClass &ProgressBarClass();
+TProgressBarClass &ProgressBarClassSlot();
 template <class TClass> void RegisterProgressBarClass()
 {
   SetProgressBarClass([] { return std::unique_ptr<TProgressBarQX>(std::make_unique<TClass>()); });

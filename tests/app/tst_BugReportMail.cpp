@@ -6,6 +6,7 @@
 #include "SysExceptions.h"
 #include "SysUtilsQX.h"
 #include "TMailHandOff.h"
+#include "TScopedOverride.h"
 
 #include <QtTest>
 
@@ -15,7 +16,6 @@ class TestBugReportMail : public QObject
 private slots:
   void cleanup()
   {
-    SetMailHandOff(nullptr);
     qunsetenv("PARVELA_MAIL_COMMAND");
     TMailHandOff::SetClientWait(5000);
   }
@@ -81,13 +81,14 @@ private slots:
     SetSupportEmailAddress("bugs@example.org");
     QString To, Subject, Body;
     bool EnabledDuring = true;
-    SetMailHandOff([&](const QString &ATo, const QString &ASubject, const QString &ABody) {
-      To = ATo;
-      Subject = ASubject;
-      Body = ABody;
-      EnabledDuring = Main.isEnabled() || Other.isEnabled();
-      return true;
-    });
+    TScopedOverride HandOff(MailHandOffSlot(),
+                            [&](const QString &ATo, const QString &ASubject, const QString &ABody) {
+                              To = ATo;
+                              Subject = ASubject;
+                              Body = ABody;
+                              EnabledDuring = Main.isEnabled() || Other.isEnabled();
+                              return true;
+                            });
     QVERIFY(ComposeAndSend("desc", 3, "ACME", "Boom.\r\n\r\n"));
     QCOMPARE(To, QString("bugs@example.org"));
     QCOMPARE(Subject, QString::fromUtf8("Hlášení problému"));
@@ -98,11 +99,18 @@ private slots:
 
     // Refused by the user: false; a failing hand-off raises; the windows come
     // back either way.
-    SetMailHandOff([](const QString &, const QString &, const QString &) { return false; });
-    QVERIFY(!ComposeAndSend("", 1, "", ""));
-    SetMailHandOff(
-        [](const QString &, const QString &, const QString &) -> bool { throw Exception("No mail client"); });
-    QVERIFY_THROWS_EXCEPTION(Exception, ComposeAndSend("", 1, "", ""));
+    {
+      TScopedOverride Refused(MailHandOffSlot(),
+                              [](const QString &, const QString &, const QString &) { return false; });
+      QVERIFY(!ComposeAndSend("", 1, "", ""));
+    }
+    {
+      TScopedOverride Failing(MailHandOffSlot(),
+                              [](const QString &, const QString &, const QString &) -> bool {
+                                throw Exception("No mail client");
+                              });
+      QVERIFY_THROWS_EXCEPTION(Exception, ComposeAndSend("", 1, "", ""));
+    }
     QVERIFY(Main.isEnabled() && Other.isEnabled());
   }
 

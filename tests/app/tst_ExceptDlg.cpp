@@ -9,6 +9,7 @@
 #include "SysUtilsQX.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
+#include "TScopedOverride.h"
 #include "uExceptDlgParvela.h"
 #include "uInputChyba.h"
 #include "uParvelaSpol.h"
@@ -115,7 +116,6 @@ private slots:
   void init() { ++PollGeneration; }
   void cleanup()
   {
-    SetMailHandOff(nullptr);
     TWatchedDlg::FailBuild = false;
     QVERIFY(!TfExceptDlgQX::Instance());
     QVERIFY(!ExceptDlgOpen());
@@ -310,19 +310,21 @@ private slots:
     QFETCH(QString, Outcome);
     QFETCH(bool, Closes);
     TMailSeen Mail;
-    SetMailHandOff([&](const QString &ATo, const QString &ASubject, const QString &ABody) -> bool {
-      ++Mail.Calls;
-      Mail.To = ATo;
-      Mail.Subject = ASubject;
-      Mail.Body = ABody;
-      if (Outcome == QLatin1String("failed"))
-        throw EInOutError(QStringLiteral("xdg-email: no method available for opening 'mailto:'"));
-      return Outcome == QLatin1String("sent");
-    });
+    std::optional<TScopedOverride<TMailSender>> HandOff;
+    HandOff.emplace(
+        MailHandOffSlot(), [&](const QString &ATo, const QString &ASubject, const QString &ABody) -> bool {
+          ++Mail.Calls;
+          Mail.To = ATo;
+          Mail.Subject = ASubject;
+          Mail.Body = ABody;
+          if (Outcome == QLatin1String("failed"))
+            throw EInOutError(QStringLiteral("xdg-email: no method available for opening 'mailto:'"));
+          return Outcome == QLatin1String("sent");
+        });
     std::optional<TFakeMailClient> Client;
     if (Outcome == QLatin1String("exit3")) {
       // The real hand-off, with a client that finds no mail program.
-      SetMailHandOff(nullptr);
+      HandOff.reset();
       Client.emplace(
           QStringLiteral("echo \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3"));
     }
@@ -419,7 +421,7 @@ private slots:
     QFETCH(bool, HandedOver);
     int Calls = 0;
     QString Description;
-    SetMailHandOff([&](const QString &, const QString &, const QString &ABody) {
+    TScopedOverride HandOff(MailHandOffSlot(), [&](const QString &, const QString &, const QString &ABody) {
       ++Calls;
       Description = ABody.section(QStringLiteral("\r\n\r\nSeverity"), 0, 0);
       return true;
@@ -484,7 +486,8 @@ private slots:
   void ReadyMadeHandlerFallsBackWhileOpen()
   {
     QStringList Plain;
-    TApplication::SetShowExceptionPresenter([&](const QString &, const QString &AText) { Plain << AText; });
+    TScopedOverride Presenter(TApplication::ShowExceptionPresenterSlot(),
+                              [&](const QString &, const QString &AText) { Plain << AText; });
     int Dialogs = 0;
     Expect<TfExceptDlgQX>([&](TfExceptDlgQX *D) {
       ++Dialogs;
@@ -498,7 +501,6 @@ private slots:
       QTest::mouseClick(D->OkBtn, Qt::LeftButton);
     });
     TfExceptDlgQX::ExceptionHandler(nullptr, std::runtime_error("třetí chyba"));
-    TApplication::SetShowExceptionPresenter(nullptr);
     QCOMPARE(Dialogs, 2);
     QCOMPARE(Plain.size(), 1);
     QVERIFY(Plain[0].startsWith(QStringLiteral("druhá chyba")));

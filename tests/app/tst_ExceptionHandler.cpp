@@ -5,6 +5,7 @@
 #include "SysUtilsQX.h"
 #include "TApplication.h"
 #include "TDebugThread.h"
+#include "TScopedOverride.h"
 #include "uExceptionHandler.h"
 #include "uParvelaSpol.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <optional>
 #include <stdexcept>
 
 [[noreturn, gnu::noinline]] void SaveLabelsRuntimeError()
@@ -83,12 +85,13 @@ class TestExceptionHandler : public QObject
   QStringList FPlain;
   std::function<void(TExceptDlgData &)> FDuringDialog;
 
+  std::optional<TScopedOverride<TReportPresenters>> FPresenters;
+
   void Recorders()
   {
-    ReportPresenters().MessageBox = [this](const QString &T, int Icon) {
-      FMessages << QString("%1|%2").arg(Icon).arg(T);
-    };
-    ReportPresenters().ExceptionDialog = [this](const std::exception &E, const TDebugThread *Thread) {
+    TReportPresenters P;
+    P.MessageBox = [this](const QString &T, int Icon) { FMessages << QString("%1|%2").arg(Icon).arg(T); };
+    P.ExceptionDialog = [this](const std::exception &E, const TDebugThread *Thread) {
       ShowExceptionDlg(
           [this](TExceptDlgData &D) {
             TDialogSeen Seen;
@@ -103,7 +106,8 @@ class TestExceptionHandler : public QObject
           },
           E, Thread);
     };
-    ReportPresenters().PlainMessage = [this](const QString &T) { FPlain << T; };
+    P.PlainMessage = [this](const QString &T) { FPlain << T; };
+    FPresenters.emplace(ReportPresenters(), std::move(P));
   }
 
 private slots:
@@ -120,7 +124,7 @@ private slots:
   void cleanup()
   {
     FHandler.reset();
-    ResetReportPresenters();
+    FPresenters.reset();
   }
 
   void constructionSetsTheDefaults()

@@ -9,6 +9,7 @@
 #include "TJvMemoryData.h"
 #include "TMaskEdit.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "UnexpectedDialogGuard.h"
 #include "report/frxReport.h"
 #include "uAbout.h"
@@ -29,18 +30,11 @@ namespace {
 struct TEngineWindows
 {
   QStringList Opened;
-  TEngineWindows()
-  {
-    TfrxReport::SetPreviewHandler([this](TfrxReport &) { Opened << QStringLiteral("preview"); });
-    TfrxReport::SetDesignerHandler([this](TfrxReport &, bool) { Opened << QStringLiteral("designer"); });
-    TPrinters::SetOverride({}, -1); // a print shows the preview
-  }
-  ~TEngineWindows()
-  {
-    TfrxReport::SetPreviewHandler(nullptr);
-    TfrxReport::SetDesignerHandler(nullptr);
-    TPrinters::ClearOverride();
-  }
+  const TScopedOverride<TfrxReport::TPreviewHandler> Preview{
+      TfrxReport::PreviewHandler(), [this](TfrxReport &) { Opened << QStringLiteral("preview"); }};
+  const TScopedOverride<TfrxReport::TDesignerHandler> Designer{
+      TfrxReport::DesignerHandler(), [this](TfrxReport &, bool) { Opened << QStringLiteral("designer"); }};
+  const TPrinters::TOverride NoPrinters = TPrinters::OverriddenBy({}, -1); // a print shows the preview
 };
 
 void TypeInto(QWidget *AEdit, const QString &AText)
@@ -325,7 +319,7 @@ private slots:
     // A print from the preview moves the start position into the box and the file.
     TLabelAppDir App;
     TEngineWindows Engine;
-    TfrxReport::SetPreviewHandler([](TfrxReport &R) { R.OnPrintReport(); });
+    TScopedOverride Preview(TfrxReport::PreviewHandler(), [](TfrxReport &R) { R.OnPrintReport(); });
     TfHlFormParvela F;
     F.show();
     FillGoodLabel(F);
@@ -369,7 +363,7 @@ private slots:
     QFETCH(QString, message);
     TLabelAppDir App;
     TEngineWindows Engine;
-    TfrxReport::SetPreviewHandler([&Engine](TfrxReport &R) {
+    TScopedOverride Preview(TfrxReport::PreviewHandler(), [&Engine](TfrxReport &R) {
       Engine.Opened << QStringLiteral("preview");
       R.OnPrintReport();
     });

@@ -9,6 +9,7 @@
 #include "DBCtrlsEh.h"
 #include "LabelFixture.h"
 #include "TMaskEdit.h"
+#include "TScopedOverride.h"
 #include "TestPrintQueue.h"
 #include "TestSupport.h"
 #include "report/frxReport.h"
@@ -203,11 +204,12 @@ private slots:
       R.PrepareReport(true);
       R.Print();
     };
-    TfrxReport::SetPreviewHandler(PrintFromPreview);
-    TfrxReport::SetDesignerHandler([&](TfrxReport &R, bool) { PrintFromPreview(R); });
-    F.PrintLabels(designer, !designer);
-    TfrxReport::SetPreviewHandler(nullptr);
-    TfrxReport::SetDesignerHandler(nullptr);
+    {
+      TScopedOverride Preview(TfrxReport::PreviewHandler(), PrintFromPreview);
+      TScopedOverride Designer(TfrxReport::DesignerHandler(),
+                               [&](TfrxReport &R, bool) { PrintFromPreview(R); });
+      F.PrintLabels(designer, !designer);
+    }
     QCOMPARE(F.PrintRun().JobPrinter(), Queue.Name());
     QVERIFY(F.PrintRun().JobId() > 0);
     QCOMPARE(StoredStart(App), 3);

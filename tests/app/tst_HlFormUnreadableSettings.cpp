@@ -4,6 +4,7 @@
 // it was; a later save into it fails and says so.
 #include "DBCtrlsEh.h"
 #include "LabelFixture.h"
+#include "TScopedOverride.h"
 #include "uAplNas.h"
 #include "uHlFormParvela.h"
 #include "uParvelaSpol.h"
@@ -18,8 +19,6 @@ class TestHlFormUnreadableSettings : public QObject
   Q_OBJECT
 
 private slots:
-  void cleanup() { ResetReportPresenters(); }
-
   void windowOpensWithDefaults_data()
   {
     QTest::addColumn<bool>("directory");
@@ -40,10 +39,11 @@ private slots:
         QSKIP("this user reads files without read permission (root)");
     }
     QStringList Messages;
-    ReportPresenters().MessageBox = [&](const QString &AText, int) { Messages << AText; };
-    ReportPresenters().ExceptionDialog = [&](const std::exception &E, const TDebugThread *) {
-      Messages << QStringLiteral("dialog: ") + ExceptionMessage(E);
-    };
+    TScopedOverride Box(ReportPresenters().MessageBox, [&](const QString &AText, int) { Messages << AText; });
+    TScopedOverride Dialog(ReportPresenters().ExceptionDialog,
+                           [&](const std::exception &E, const TDebugThread *) {
+                             Messages << QStringLiteral("dialog: ") + ExceptionMessage(E);
+                           });
     {
       TfHlFormParvela F;
       F.show();

@@ -6,6 +6,7 @@
 #include "SysUtilsQX.h"
 #include "TJvMemoryData.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "report/frxReport.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 TLabelRunInput Input()
@@ -41,6 +43,8 @@ class TestInstalledProgram : public QObject
 
   QTemporaryDir FRoot;
   QByteArray FOldConfigHome;
+  std::optional<TPrinters::TOverride> FNoPrinters;
+  std::optional<TScopedOverride<QString>> FAppDir;
 
   QString Bin() const { return FRoot.path() + QStringLiteral("/usr/bin/"); }
   QString Share() const { return FRoot.path() + QStringLiteral("/usr/share/parvela/"); }
@@ -65,11 +69,11 @@ private slots:
                         Share() + QStringLiteral("AirLines.dat")));
     FOldConfigHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(FRoot.path() + QStringLiteral("/config")));
-    TPrinters::SetOverride({}, -1);
+    FNoPrinters.emplace(TPrinters::Override(), TPrinters::TSnapshot{{}, -1});
   }
   void cleanupTestCase()
   {
-    TPrinters::ClearOverride();
+    FNoPrinters.reset();
     if (FOldConfigHome.isEmpty())
       qunsetenv("XDG_CONFIG_HOME");
     else
@@ -78,12 +82,11 @@ private slots:
   void init()
   {
     QDir(FRoot.path() + QStringLiteral("/config")).removeRecursively();
-    SetAppDirOverride(Bin());
+    FAppDir.emplace(AppDirOverrideSlot(), Bin());
   }
   void cleanup()
   {
-    SetAppDirOverride(QString());
-    TfrxReport::SetDesignerHandler(nullptr);
+    FAppDir.reset();
     QVERIFY2(WrittenBesideProgram().isEmpty(), qPrintable(WrittenBesideProgram().join(u' ')));
   }
 
@@ -143,7 +146,7 @@ private slots:
     TLabelPrintRun Run(Report, Nas);
     QString SavesTo;
     bool UsersCopy = false;
-    TfrxReport::SetDesignerHandler([&](TfrxReport &R, bool) {
+    TScopedOverride Designer(TfrxReport::DesignerHandler(), [&](TfrxReport &R, bool) {
       SavesTo = R.FileName();
       UsersCopy = R.SaveToBytes().contains("Saved by the operator");
       R.SaveToFile(R.FileName()); // what the designer's Save does

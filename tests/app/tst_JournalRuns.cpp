@@ -6,6 +6,7 @@
 #include "LabelFixture.h"
 #include "PdfInfo.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "TestPrintQueue.h"
 #include "report/frxReport.h"
 #include "uAplNas.h"
@@ -62,6 +63,11 @@ struct TReprintWorld
   TAplNas Nas;
   TfrxReport Report;
   std::unique_ptr<TLabelPrintRun> Run;
+  const TPrinters::TOverride NoPrinters = TPrinters::OverriddenBy({}, -1);
+  const TScopedOverride<TfrxReport::TPreviewHandler> Preview{TfrxReport::PreviewHandler(), [](TfrxReport &R) {
+                                                               if (R.OnPrintReport)
+                                                                 R.OnPrintReport();
+                                                             }};
 
   explicit TReprintWorld(bool AFourPerSheet)
   {
@@ -70,16 +76,6 @@ struct TReprintWorld
     Run = std::make_unique<TLabelPrintRun>(Report, Nas);
     Run->FallbackResourceDir = App.Path(QStringLiteral("none/"));
     Run->OnWriteIni = [](const TAplNas &) {};
-    TPrinters::SetOverride({}, -1);
-    TfrxReport::SetPreviewHandler([](TfrxReport &R) {
-      if (R.OnPrintReport)
-        R.OnPrintReport();
-    });
-  }
-  ~TReprintWorld()
-  {
-    TfrxReport::SetPreviewHandler(nullptr);
-    TPrinters::ClearOverride();
   }
 };
 

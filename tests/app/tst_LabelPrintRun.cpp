@@ -5,6 +5,7 @@
 // printed, and the printer fallbacks.
 #include "LabelFixture.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "report/frxDesignerDoc.h"
 #include "report/frxDesignerForm.h"
 #include "report/frxReport.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QtTest>
 #include <cmath>
+#include <optional>
 
 namespace {
 struct TPlaced
@@ -77,6 +79,9 @@ struct TRunWorld
   int Previews = 0, Designs = 0, Shown = -1;
   bool PrintFromPreview = false;
   QList<int> PositionShown;
+  std::optional<TScopedOverride<TfrxReport::TPreviewHandler>> Preview;
+  std::optional<TScopedOverride<TfrxReport::TDesignerHandler>> Designer;
+  std::optional<TPrinters::TOverride> NoPrinters;
 
   explicit TRunWorld(bool AWithResources = true) : App(AWithResources)
   {
@@ -84,13 +89,13 @@ struct TRunWorld
     Run = std::make_unique<TLabelPrintRun>(Report, Nas);
     Run->FallbackResourceDir = App.Path(QStringLiteral("no-such-dir/"));
     Run->OnStartPositionChanged = [this](int P) { PositionShown << P; };
-    TfrxReport::SetPreviewHandler([this](TfrxReport &R) {
+    Preview.emplace(TfrxReport::PreviewHandler(), [this](TfrxReport &R) {
       ++Previews;
       Shown = int(R.PreparedPages().size());
       if (PrintFromPreview && R.OnPrintReport)
         R.OnPrintReport();
     });
-    TfrxReport::SetDesignerHandler([this](TfrxReport &R, bool) {
+    Designer.emplace(TfrxReport::DesignerHandler(), [this](TfrxReport &R, bool) {
       ++Designs;
       if (PrintFromPreview) {
         R.PrepareReport(true);
@@ -98,13 +103,7 @@ struct TRunWorld
       }
     });
     // No printer: a print command shows the preview.
-    TPrinters::SetOverride({}, -1);
-  }
-  ~TRunWorld()
-  {
-    TfrxReport::SetPreviewHandler(nullptr);
-    TfrxReport::SetDesignerHandler(nullptr);
-    TPrinters::ClearOverride();
+    NoPrinters.emplace(TPrinters::Override(), TPrinters::TSnapshot{{}, -1});
   }
   QString Positions() const
   {
@@ -343,7 +342,7 @@ private slots:
     W.Nas.DefPrinterName = QStringLiteral("Fake");
     // A printer the print server does not know: a print that got that far
     // would fail differently.
-    TPrinters::SetOverride({QStringLiteral("Fake")}, 0);
+    const auto FakePrinter = TPrinters::OverriddenBy({QStringLiteral("Fake")}, 0);
     W.PrintFromPreview = true;
     TLabelRunInput In = Input(2, 3);
     if (what == u"logo") {
@@ -432,7 +431,7 @@ private slots:
     QFETCH(QString, answer);
     QFETCH(QString, queue);
     TRunWorld W;
-    TPrinters::SetOverride(printers, current);
+    const auto Printers = TPrinters::OverriddenBy(printers, current);
     W.Nas.DefPrinterName = configured;
     QStringList Asked;
     if (!answer.isEmpty())
@@ -483,7 +482,7 @@ private slots:
     W.Nas.LabelHorniOkraj = 3;
     const QByteArray Stored = W.App.ReadFile(QStringLiteral("PrintLabel.FR3"));
     QString Moved;
-    TfrxReport::SetDesignerHandler([&](TfrxReport &R, bool) {
+    TScopedOverride Designer(TfrxReport::DesignerHandler(), [&](TfrxReport &R, bool) {
       TfrxDesignerForm F(R);
       QCOMPARE(R.Pages(1)->PaperWidth, 210.0); // the template as stored, not the run's page
       F.Preview();

@@ -5,6 +5,7 @@
 #include "LabelFixture.h"
 #include "TPrinterCaps.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "report/frxReport.h"
 #include "uAplNas.h"
 #include "uLabelPrintRun.h"
@@ -184,11 +185,11 @@ private slots:
     Nas.LabelPodSebou = settings[3];
     TfrxReport Report;
     TLabelPrintRun Run(Report, Nas);
-    TfrxReport::SetPreviewHandler([](TfrxReport &R) { R.OnPrintReport(); });
-    TPrinters::SetOverride({}, -1);
-    Run.PrintLabels(TRunMode::Print, Labels(2, 7));
-    TfrxReport::SetPreviewHandler(nullptr);
-    TPrinters::ClearOverride();
+    {
+      TScopedOverride Preview(TfrxReport::PreviewHandler(), [](TfrxReport &R) { R.OnPrintReport(); });
+      const auto NoPrinters = TPrinters::OverriddenBy({}, -1);
+      Run.PrintLabels(TRunMode::Print, Labels(2, 7));
+    }
     const TLabelSheetGeometry &G = Run.SheetGeometry();
     QVERIFY(G.Fits());
     QStringList Got;

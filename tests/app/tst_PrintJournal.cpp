@@ -3,6 +3,7 @@
 // outlives a killed program.
 #include "SysExceptions.h"
 #include "SysUtilsQX.h"
+#include "TScopedOverride.h"
 #include "uPrintJournal.h"
 
 #include <QCoreApplication>
@@ -86,11 +87,10 @@ class TestPrintJournal : public QObject
 
 private slots:
   void init() { Dir = std::make_unique<QTemporaryDir>(); }
-  void cleanup() { SetAppDirOverride(QString()); }
 
   void besideTheSettingsFile()
   {
-    SetAppDirOverride(Dir->path());
+    TScopedOverride AppDir(AppDirOverrideSlot(), Dir->path());
     QCOMPARE(TPrintJournal::DefaultFileName(), File());
   }
 

@@ -8,6 +8,7 @@
 #include "TBitBtn.h"
 #include "TMaskEdit.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "report/frxReport.h"
 #include "uAplNas.h"
 #include "uHlFormParvela.h"
@@ -21,25 +22,19 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
+#include <optional>
 
 namespace {
 // No printer: a print shows the preview, whose print button "prints" when asked.
 struct TNoPrinter
 {
   bool PrintFromPreview = true;
-  TNoPrinter()
-  {
-    TfrxReport::SetPreviewHandler([this](TfrxReport &R) {
-      if (PrintFromPreview && R.OnPrintReport)
-        R.OnPrintReport();
-    });
-    TPrinters::SetOverride({}, -1);
-  }
-  ~TNoPrinter()
-  {
-    TfrxReport::SetPreviewHandler(nullptr);
-    TPrinters::ClearOverride();
-  }
+  const TScopedOverride<TfrxReport::TPreviewHandler> Preview{TfrxReport::PreviewHandler(),
+                                                             [this](TfrxReport &R) {
+                                                               if (PrintFromPreview && R.OnPrintReport)
+                                                                 R.OnPrintReport();
+                                                             }};
+  const TPrinters::TOverride NoPrinters = TPrinters::OverriddenBy({}, -1);
 };
 
 TPrintJournalEntry Entry(const char *AAwb, const char *ADestination, const char *AHawb, int ADaysAgo)
@@ -170,7 +165,9 @@ private slots:
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(QString, error);
-    TPrinters::SetOverride({QStringLiteral("Zebra"), QStringLiteral("Office")}, 1);
+    std::optional<TPrinters::TOverride> Printers;
+    Printers.emplace(TPrinters::Override(),
+                     TPrinters::TSnapshot{{QStringLiteral("Zebra"), QStringLiteral("Office")}, 1});
     AplNas.DefPrinterName = QStringLiteral("Zebra");
     TfReprintPieces D(nullptr, Entry("12512345675", "PRG", "", 0));
     QCOMPARE(D.editPieces->text(), QStringLiteral("all"));
@@ -178,7 +175,7 @@ private slots:
     QCOMPARE(D.ChosenPrinter(), QString());
     D.cbPrinter->setCurrentIndex(1);
     QCOMPARE(D.ChosenPrinter(), QStringLiteral("Office"));
-    TPrinters::ClearOverride();
+    Printers.reset();
     D.show();
     D.editPieces->setText(typed);
     D.BtnOK->click();

@@ -2,11 +2,13 @@
 #include "SysUtilsQX.h"
 #include "TIniFile.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "uAplNas.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 class TestAplNas : public QObject
 {
@@ -19,6 +21,9 @@ class TestAplNas : public QObject
     QVERIFY(F.open(QIODevice::WriteOnly));
     F.write(B);
   }
+  std::optional<TScopedOverride<QString>> AppDir;
+  std::optional<TPrinters::TOverride> Printers;
+
   QByteArray IniBytes()
   {
     QFile F(GetIniFileName());
@@ -29,13 +34,13 @@ private slots:
   void init()
   {
     Dir = std::make_unique<QTemporaryDir>();
-    SetAppDirOverride(Dir->path());
-    TPrinters::SetOverride({"Zebra", "Office"}, 1);
+    AppDir.emplace(AppDirOverrideSlot(), Dir->path());
+    Printers.emplace(TPrinters::Override(), TPrinters::TSnapshot{{"Zebra", "Office"}, 1});
   }
   void cleanup()
   {
-    SetAppDirOverride(QString());
-    TPrinters::ClearOverride();
+    Printers.reset();
+    AppDir.reset();
   }
 
   void fileNameInAppDir() { QCOMPARE(GetIniFileName(), Dir->path() + "/Parvela.ini"); }
@@ -216,7 +221,7 @@ private slots:
 
   void noPrintersGivesEmptyName()
   {
-    TPrinters::SetOverride({}, -1);
+    const auto NoPrinters = TPrinters::OverriddenBy({}, -1);
     TAplNas N;
     ReadIni(N);
     QCOMPARE(N.DefPrinterName, QString());

@@ -8,6 +8,7 @@
 #include "TBitBtn.h"
 #include "TJvMemoryData.h"
 #include "TMemoryDataModel.h"
+#include "TScopedOverride.h"
 #include "TestFiles.h"
 #include "TextFileIO.h"
 #include "uAirLines.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 // The airline table of the main window, loaded from the test's directory.
@@ -87,6 +89,7 @@ class TestCisAirLines : public QObject
 {
   Q_OBJECT
   QTemporaryDir FDir;
+  std::optional<TScopedOverride<QString>> FAppDir;
 
   QString FileName() const { return FDir.filePath("AirLines.dat"); }
 
@@ -95,10 +98,11 @@ private slots:
   void init()
   {
     QVERIFY(FDir.isValid());
-    SetAppDirOverride(FDir.path() + '/');
+    FAppDir.emplace(AppDirOverrideSlot(), FDir.path() + '/');
     for (const QString &F : QDir(FDir.path()).entryList(QDir::Files))
       QFile::remove(FDir.filePath(F));
   }
+  void cleanup() { FAppDir.reset(); }
 
   // No file, an empty grid, one airline added: OK and Cancel (and Esc, which is
   // Cancel's key) all save the same file.
@@ -263,7 +267,7 @@ private slots:
     A.Add("157", "Qatar Airways");
     A.Table.First();
     int Asked = 0;
-    SetNavigatorConfirmDelete([&](QWidget *, const QString &) {
+    TScopedOverride Confirm(NavigatorConfirmDeleteSlot(), [&](QWidget *, const QString &) {
       ++Asked;
       return answer;
     });
@@ -272,7 +276,6 @@ private slots:
       Button(D, "BitBtn2")->click();
     });
     QVERIFY(TfCisAirLines::Open(nullptr, &A.Source));
-    SetNavigatorConfirmDelete({});
     QCOMPARE(Asked, 1);
     QCOMPARE(TextFileIO::LoadLinesFromFile(FileName()), saved);
   }
@@ -287,7 +290,7 @@ private slots:
     A.Add("157", "Qatar Airways");
     A.Table.First();
     int Asked = 0;
-    SetNavigatorConfirmDelete([&](QWidget *, const QString &) {
+    TScopedOverride Confirm(NavigatorConfirmDeleteSlot(), [&](QWidget *, const QString &) {
       ++Asked;
       return true;
     });
@@ -327,7 +330,6 @@ private slots:
       Button(D, "BitBtn2")->click();
     });
     QVERIFY(TfCisAirLines::Open(nullptr, &A.Source));
-    SetNavigatorConfirmDelete({});
     QCOMPARE(S.AfterInsert, 3);
     QCOMPARE(S.AfterDownOnEmpty, 3);
     QCOMPARE(S.AfterDownOnTyped, 4);

@@ -10,6 +10,7 @@
 #include "TBitBtn.h"
 #include "TPrinters.h"
 #include "TRadioGroup.h"
+#include "TScopedOverride.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 #include "uAplNas.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 template <class T> T *Ctl(QWidget &F, const char *AName)
@@ -119,6 +121,10 @@ class TestNas : public QObject
   Q_OBJECT
   std::unique_ptr<QTemporaryDir> Dir;
   QStringList Messages;
+  std::optional<TScopedOverride<TApplication::TMessagePresenter>> ExceptionBox;
+  std::optional<TScopedOverride<QString>> AppDir;
+  std::optional<TPrinters::TOverride> Printers;
+  std::optional<TScopedOverride<TfNas::TPictureFileDialog>> PictureDialog;
 
   QString MakePicture(const QString &AName, QSize ASize = QSize(60, 30))
   {
@@ -133,24 +139,26 @@ class TestNas : public QObject
 private slots:
   void initTestCase()
   {
-    TApplication::SetShowExceptionPresenter(
-        [this](const QString &, const QString &AText) { Messages << AText; });
+    ExceptionBox.emplace(TApplication::ShowExceptionPresenterSlot(),
+                         [this](const QString &, const QString &AText) { Messages << AText; });
   }
+  void cleanupTestCase() { ExceptionBox.reset(); }
 
   void init()
   {
     Dir = std::make_unique<QTemporaryDir>();
-    SetAppDirOverride(Dir->path());
-    TPrinters::SetOverride({"Zebra", "Office", "A4PDF"}, 1);
+    AppDir.emplace(AppDirOverrideSlot(), Dir->path());
+    Printers.emplace(TPrinters::Override(), TPrinters::TSnapshot{{"Zebra", "Office", "A4PDF"}, 1});
     AplNas = SampleSettings();
     Messages.clear();
-    TfNas::PictureFileDialog() = [](QWidget *, const QString &) { return QString(); };
+    PictureDialog.emplace(TfNas::PictureFileDialog(), [](QWidget *, const QString &) { return QString(); });
   }
 
   void cleanup()
   {
-    SetAppDirOverride(QString());
-    TPrinters::ClearOverride();
+    PictureDialog.reset();
+    Printers.reset();
+    AppDir.reset();
   }
 
   void windowAndPages()
@@ -205,9 +213,10 @@ private slots:
     Ini.write("[printer Zebra]\r\nLanguage=zpl\r\nDpi=300\r\nOffsetXmm=1.5\r\n");
     Ini.close();
     QList<std::tuple<TAplNas, QString, TPrinterSetup>> Printed;
-    TfNas::AlignmentLabelPrinter() = [&](const TAplNas &N, const QString &Q, const TPrinterSetup &S) {
-      Printed.append({N, Q, S});
-    };
+    TScopedOverride Printer(TfNas::AlignmentLabelPrinter(),
+                            [&](const TAplNas &N, const QString &Q, const TPrinterSetup &S) {
+                              Printed.append({N, Q, S});
+                            });
     RunDialog([&](TfNas &F) {
       auto *Printers = Ctl<TDBComboBoxEh>(F, "cbPrintersDokl");
       auto *Language = Ctl<QComboBox>(F, "cbPrinterLanguage");
@@ -507,7 +516,7 @@ private slots:
     QFETCH(bool, enabled);
     QFETCH(QString, shown);
     QFETCH(QString, afterOk);
-    TPrinters::SetOverride(installed, current);
+    const auto Installed = TPrinters::OverriddenBy(installed, current);
     AplNas.DefPrinterName = configured;
     QVERIFY(RunDialog([&](TfNas &F) {
       auto *Box = Ctl<TDBComboBoxEh>(F, "cbPrintersDokl");
@@ -548,7 +557,7 @@ private slots:
     const QByteArray Before = TestSupport::ReadWholeFile(GetIniFileName());
     const TAplNas Settings = AplNas;
     const QString Picture = MakePicture("new logo.png");
-    TfNas::PictureFileDialog() = [&](QWidget *, const QString &) { return Picture; };
+    TScopedOverride Chosen(TfNas::PictureFileDialog(), [&](QWidget *, const QString &) { return Picture; });
     const bool R = RunDialog([&](TfNas &F) {
       Ctl<QRadioButton>(F, "RadioButton2")->click();
       Ctl<QPlainTextEdit>(F, "Memo1")->setPlainText("changed");
@@ -601,10 +610,10 @@ private slots:
   {
     const QString Picture = MakePicture("logo.png");
     QString Filter;
-    TfNas::PictureFileDialog() = [&](QWidget *, const QString &AFilter) {
+    TScopedOverride Chosen(TfNas::PictureFileDialog(), [&](QWidget *, const QString &AFilter) {
       Filter = AFilter;
       return Picture;
-    };
+    });
     QVERIFY(RunDialog([&](TfNas &F) {
       Ctl<QTabWidget>(F, "PageControl1")->setCurrentIndex(2);
       Ctl<TBitBtn>(F, "BitBtn3")->click();
@@ -622,7 +631,8 @@ private slots:
   void browseCancelledKeepsThePath()
   {
     AplNas.FileNameLogo = MakePicture("old.png");
-    TfNas::PictureFileDialog() = [](QWidget *, const QString &) { return QString(); };
+    TScopedOverride Cancelled(TfNas::PictureFileDialog(),
+                              [](QWidget *, const QString &) { return QString(); });
     QVERIFY(RunDialog([](TfNas &F) {
       Ctl<TBitBtn>(F, "BitBtn3")->click();
       PressOk(F);
@@ -642,7 +652,7 @@ private slots:
       QVERIFY(B.open(QIODevice::WriteOnly));
       B.write("this is no picture");
     }
-    TfNas::PictureFileDialog() = [&](QWidget *, const QString &) { return Broken; };
+    TScopedOverride Chosen(TfNas::PictureFileDialog(), [&](QWidget *, const QString &) { return Broken; });
     QVERIFY(RunDialog([&](TfNas &F) {
       Ctl<QTabWidget>(F, "PageControl1")->setCurrentIndex(2);
       const QPixmap Before = Ctl<QLabel>(F, "JvImage1")->pixmap();

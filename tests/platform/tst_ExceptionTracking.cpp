@@ -3,6 +3,7 @@
 #include "ExceptionTracking.h"
 #include "TApplication.h"
 #include "TDebugThread.h"
+#include "TScopedOverride.h"
 #include "TSystemInfo.h"
 
 #include <QPushButton>
@@ -55,7 +56,6 @@ private slots:
   void cleanup()
   {
     TApplication::Instance()->SetOnException(nullptr);
-    TApplication::SetShowExceptionPresenter(nullptr);
     TDebugThreadList::Instance().SetOnSyncException(nullptr);
   }
 
@@ -177,10 +177,11 @@ private slots:
     QApplication::setApplicationDisplayName("TrackingTest");
     QStringList Shown;
     QString ShownTitle;
-    TApplication::SetShowExceptionPresenter([&](const QString &ATitle, const QString &AText) {
-      Shown << AText;
-      ShownTitle = ATitle;
-    });
+    TScopedOverride Presenter(TApplication::ShowExceptionPresenterSlot(),
+                              [&](const QString &ATitle, const QString &AText) {
+                                Shown << AText;
+                                ShownTitle = ATitle;
+                              });
     TThrowingButton Button;
     Button.Thrower = [kind] {
       if (kind == 0)

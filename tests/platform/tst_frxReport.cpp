@@ -1037,17 +1037,15 @@ private slots:
                            {{"A", "B"}, 5, "no printer number 5"},
                            {{}, -1, "No printer"}};
     for (const TCase &C : Cases) {
-      TPrinters::SetOverride(C.Names, 0);
+      const auto Printers = TPrinters::OverriddenBy(C.Names, 0);
       R.PrinterIndex = C.Index;
       try {
         R.Print();
-        TPrinters::ClearOverride();
         QFAIL("no error");
       } catch (const EInOutError &E) {
         QVERIFY2(E.Message().contains(C.Message), qPrintable(E.Message()));
       }
     }
-    TPrinters::ClearOverride();
     QCOMPARE(Printed, 0);
     QVERIFY_THROWS_EXCEPTION(EInOutError, frxPrintPages(R.PreparedPages(), "NoSuchQueue-tst", "x"));
   }

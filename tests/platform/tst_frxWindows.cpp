@@ -11,6 +11,7 @@
 
 #include "PdfInfo.h"
 #include "SysExceptions.h"
+#include "TScopedOverride.h"
 #include "TestFiles.h"
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
+#include <optional>
 
 namespace {
 // An A4 page, 10 mm margins, a data band of 200 units: five records a page.
@@ -131,14 +133,22 @@ private:
   {
     return F.Canvas()->ToWidget(AUnits).toPoint();
   }
+  std::optional<TScopedOverride<decltype(TfrxPreviewForm::ShowError)>> FPreviewErrors;
+  std::optional<TScopedOverride<decltype(TfrxDesignerForm::ShowError)>> FDesignerErrors;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(FDir.isValid());
-    TfrxPreviewForm::ShowError = [this](QWidget *, const QString &M) { FErrors << M; };
-    TfrxDesignerForm::ShowError = [this](QWidget *, const QString &M) { FErrors << M; };
+    FPreviewErrors.emplace(TfrxPreviewForm::ShowError, [this](QWidget *, const QString &M) { FErrors << M; });
+    FDesignerErrors.emplace(TfrxDesignerForm::ShowError,
+                            [this](QWidget *, const QString &M) { FErrors << M; });
     frxResources().Clear();
+  }
+  void cleanupTestCase()
+  {
+    FDesignerErrors.reset();
+    FPreviewErrors.reset();
   }
   void init() { FErrors.clear(); }
 
@@ -257,13 +267,14 @@ private slots:
     R.PrepareReport(true);
     TfrxPreviewForm F(R);
     int Asked = 0;
-    TfrxPreviewForm::GetSaveFileName = [&](QWidget *, const QString &, const QString &, const QString &,
-                                           QString *ASelected) {
-      ++Asked;
-      if (ASelected)
-        *ASelected = filter;
-      return Out.filePath(typed);
-    };
+    TScopedOverride SaveName(
+        TfrxPreviewForm::GetSaveFileName,
+        [&](QWidget *, const QString &, const QString &, const QString &, QString *ASelected) {
+          ++Asked;
+          if (ASelected)
+            *ASelected = filter;
+          return Out.filePath(typed);
+        });
     F.Action(pdf ? QStringLiteral("ExportPdfB") : QStringLiteral("ExportBmpB"))->trigger();
     QCOMPARE(Asked, 1);
     QVERIFY2(FErrors.isEmpty(), qPrintable(FErrors.join(u'\n')));
@@ -283,8 +294,10 @@ private slots:
     R.RegisterDataSet(QStringLiteral("ds"), &Ds);
     QVERIFY(R.LoadFromFile(TestSupport::WriteFileIn(FDir, QStringLiteral("list.fr3"), ListTemplate())));
     TfrxPreviewForm F(R);
-    TfrxPreviewForm::GetSaveFileName = [](QWidget *, const QString &, const QString &, const QString &,
-                                          QString *) { return QStringLiteral("/nonexistent-folder/x.pdf"); };
+    TScopedOverride SaveName(TfrxPreviewForm::GetSaveFileName,
+                             [](QWidget *, const QString &, const QString &, const QString &, QString *) {
+                               return QStringLiteral("/nonexistent-folder/x.pdf");
+                             });
     F.Action(QStringLiteral("ExportPdfB"))->trigger();
     QCOMPARE(FErrors.size(), 1);
     QVERIFY2(FErrors.front().contains(QStringLiteral("/nonexistent-folder/x.pdf")),
@@ -297,7 +310,9 @@ private slots:
   void previewPrintsToPrinterAndRaisesEvent()
   {
     REQUIRE_PRINT_SERVER();
-    TPrinters::ClearOverride();
+    TScopedOverride RealPrinters(TPrinters::Override(), std::optional<TPrinters::TSnapshot>());
+    TScopedOverride Preview(TfrxReport::PreviewHandler(), TfrxReport::TPreviewHandler());
+    TScopedOverride Designer(TfrxReport::DesignerHandler(), TfrxReport::TDesignerHandler());
     frxInstallReportWindows();
     TfrxReport R;
     TfrxListDataSource Ds;
@@ -310,7 +325,7 @@ private slots:
     QVERIFY(R.PrinterIndex >= 0);
     int Events = 0, Dialogs = 0;
     R.OnPrintReport = [&] { ++Events; };
-    TfrxReport::SetPrintDialogHandler([&](TfrxReport &) {
+    TScopedOverride PrintDialog(TfrxReport::PrintDialogHandler(), [&](TfrxReport &) {
       ++Dialogs;
       return true;
     });
@@ -324,7 +339,6 @@ private slots:
       QTest::keyClick(&F, Qt::Key_Escape);
     });
     R.ShowReport(true);
-    TfrxReport::SetPrintDialogHandler(nullptr);
     QVERIFY(Seen);
     QCOMPARE(Zoom, 1.0);
     QVERIFY2(FErrors.isEmpty(), qPrintable(FErrors.join(u'\n')));
@@ -337,7 +351,8 @@ private slots:
 
   void previewPrintFailureRaisesNoEvent()
   {
-    TPrinters::SetOverride({}, -1);
+    std::optional<TPrinters::TOverride> NoPrinters;
+    NoPrinters.emplace(TPrinters::Override(), TPrinters::TSnapshot{{}, -1});
     TfrxListDataSource Ds;
     FillRecords(Ds, 1);
     TfrxReport R;
@@ -347,7 +362,7 @@ private slots:
     R.OnPrintReport = [&] { ++Events; };
     TfrxPreviewForm F(R);
     F.Action(QStringLiteral("PrintB"))->trigger();
-    TPrinters::ClearOverride();
+    NoPrinters.reset();
     QCOMPARE(Events, 0);
     QCOMPARE(FErrors.size(), 1);
     QVERIFY(F.PageCount() == 1); // still open on its pages
@@ -765,14 +780,14 @@ private slots:
     TfrxReport R;
     QVERIFY(R.LoadFromFile(Path));
     TfrxDesignerForm F(R);
-    TfrxDesignerForm::EditPageSetup = [&](QWidget *, TfrxDesignerDoc &D) {
+    TScopedOverride PageSetup(TfrxDesignerForm::EditPageSetup, [&](QWidget *, TfrxDesignerDoc &D) {
       try {
         D.SetPageSetup(9, landscape ? 297 : 210, landscape ? 210 : 297, landscape, left, 10, 10, 10);
       } catch (const EConvertError &) {
         return false;
       }
       return true;
-    };
+    });
     F.Action(QStringLiteral("PageSetupB"))->trigger();
     QCOMPARE(F.Doc().Modified(), valid);
     if (!valid)
@@ -804,11 +819,11 @@ private slots:
     TfrxReport R;
     QVERIFY(R.LoadFromFile(Path));
     int Asked = 0;
-    TfrxDesignerForm::AskSaveChanges = [&](QWidget *, const QString &AText) {
+    TScopedOverride Ask(TfrxDesignerForm::AskSaveChanges, [&](QWidget *, const QString &AText) {
       ++Asked;
       [&] { QCOMPARE(AText, QStringLiteral("Save changes to the report?")); }();
       return QMessageBox::StandardButton(answer);
-    };
+    });
     for (const bool Esc : {false, true}) {
       Asked = 0;
       TestSupport::WriteFileIn(FDir, QStringLiteral("prompt.fr3"), ListTemplate());
@@ -839,13 +854,10 @@ private slots:
       QVERIFY(answer == QMessageBox::Discard ? qAbs(Left - 7.55906) < 1e-6 : qAbs(Left - 7.55906) > 1);
       if (!closed) {
         QVERIFY(F.Doc().Modified());
-        TfrxDesignerForm::AskSaveChanges = [](QWidget *, const QString &) { return QMessageBox::Discard; };
+        TScopedOverride Discard(TfrxDesignerForm::AskSaveChanges,
+                                [](QWidget *, const QString &) { return QMessageBox::Discard; });
         F.close();
         QVERIFY(!F.isVisible());
-        TfrxDesignerForm::AskSaveChanges = [&](QWidget *, const QString &) {
-          ++Asked;
-          return QMessageBox::StandardButton(answer);
-        };
       }
     }
   }
@@ -874,7 +886,9 @@ private slots:
   void designerPreviewPrintRaisesEvent()
   {
     REQUIRE_PRINT_SERVER();
-    TPrinters::ClearOverride();
+    TScopedOverride RealPrinters(TPrinters::Override(), std::optional<TPrinters::TSnapshot>());
+    TScopedOverride Preview(TfrxReport::PreviewHandler(), TfrxReport::TPreviewHandler());
+    TScopedOverride Designer(TfrxReport::DesignerHandler(), TfrxReport::TDesignerHandler());
     frxInstallReportWindows();
     TfrxListDataSource Ds;
     FillRecords(Ds, 3);

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "SysUtilsQX.h"
+#include "TScopedOverride.h"
 #include "TestFiles.h"
 #include "TestSupport.h"
 
@@ -24,9 +27,8 @@ public:
       Files << QStringLiteral("frxrcClass.xml") << QStringLiteral("frxrcDesgn.xml");
     for (const QString &F : Files)
       QFile::copy(TestSupport::SourceDir() + QStringLiteral("/resources/") + F, Path(F));
-    SetAppDirOverride(Dir());
+    FAppDir.emplace(AppDirOverrideSlot(), Dir());
   }
-  ~TLabelAppDir() { SetAppDirOverride(QString()); }
   TLabelAppDir(const TLabelAppDir &) = delete;
   TLabelAppDir &operator=(const TLabelAppDir &) = delete;
 
@@ -50,4 +52,5 @@ public:
 
 private:
   QTemporaryDir FDir;
+  std::optional<TScopedOverride<QString>> FAppDir;
 };

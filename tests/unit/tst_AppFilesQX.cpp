@@ -4,11 +4,13 @@
 // shipped one.
 #include "AppFilesQX.h"
 #include "SysUtilsQX.h"
+#include "TScopedOverride.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 class TestAppFilesQX : public QObject
 {
@@ -16,6 +18,7 @@ class TestAppFilesQX : public QObject
 
   QTemporaryDir FRoot;
   QByteArray FOldConfigHome;
+  std::optional<TScopedOverride<QString>> FAppDir;
 
   QString Root() const { return FRoot.path() + u'/'; }
   QString ConfigDir() const { return Root() + QStringLiteral("config/parvela/"); }
@@ -34,7 +37,6 @@ private slots:
   }
   void cleanupTestCase()
   {
-    SetAppDirOverride(QString());
     if (FOldConfigHome.isEmpty())
       qunsetenv("XDG_CONFIG_HOME");
     else
@@ -42,7 +44,7 @@ private slots:
   }
   void cleanup()
   {
-    SetAppDirOverride(QString());
+    FAppDir.reset();
     QDir(Root() + QStringLiteral("config")).removeRecursively();
   }
 
@@ -80,7 +82,7 @@ private slots:
     QFETCH(QString, sharedDir);
     for (const QString &D : dirs)
       QVERIFY(QDir().mkpath(Root() + D));
-    SetAppDirOverride(Root() + appDir);
+    FAppDir.emplace(AppDirOverrideSlot(), Root() + appDir);
 
     QCOMPARE(IsInstalledProgram(), installed);
     QCOMPARE(GetUserFilesDir(), userDir == u"~" ? ConfigDir() : Root() + userDir);
@@ -114,7 +116,7 @@ private slots:
       Touch(Shipped);
     if (usersCopy)
       Touch(Users);
-    SetAppDirOverride(Root() + QStringLiteral("usr/bin"));
+    FAppDir.emplace(AppDirOverrideSlot(), Root() + QStringLiteral("usr/bin"));
 
     QCOMPARE(FindAppFile(QStringLiteral("PrintLabel.FR3")), found == u"user" ? Users : Shipped);
   }

@@ -4,6 +4,7 @@
 // the two windows' own grabs together.
 #include "DBCtrlsEh.h"
 #include "Screenshots.h"
+#include "TScopedOverride.h"
 #include "uCalculatorQX.h"
 #include "uFormQX.h"
 #include "uPopupCalculatorQX.h"
@@ -21,7 +22,7 @@ class TestCalculatorLook : public QObject
 private slots:
   void calculatorOverAWindow()
   {
-    TfPopupCalculatorQX::Register();
+    TScopedOverride Calculator(PopupCalculatorHookSlot(), TfPopupCalculatorQX::Hook());
     TFormQX F;
     F.setWindowTitle(QStringLiteral("Parvela"));
     F.resize(303, 200);

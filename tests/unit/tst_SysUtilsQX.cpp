@@ -3,6 +3,7 @@
 #include "StrUtilsQX.h"
 #include "SysUtilsQX.h"
 #include "TPrinters.h"
+#include "TScopedOverride.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -11,8 +12,6 @@ class TestSysUtilsQX : public QObject
 {
   Q_OBJECT
 private slots:
-  void cleanup() { TPrinters::ClearOverride(); }
-
   void hasCommandLineSwitch_data()
   {
     QTest::addColumn<QString>("word");
@@ -57,11 +56,13 @@ private slots:
 
   void findPrinterIndexWithoutPrinters()
   {
-    TPrinters::SetOverride({}, -1);
-    QCOMPARE(FindPrinterIndex("LabelPDF"), -1);
-    QCOMPARE(FindPrinterIndex(""), -1);
-    QCOMPARE(TPrinters::CurrentPrinterName(), QString());
-    TPrinters::SetOverride({"P1", "P2", "P3"}, 2);
+    {
+      const auto NoPrinters = TPrinters::OverriddenBy({}, -1);
+      QCOMPARE(FindPrinterIndex("LabelPDF"), -1);
+      QCOMPARE(FindPrinterIndex(""), -1);
+      QCOMPARE(TPrinters::CurrentPrinterName(), QString());
+    }
+    const auto ThreePrinters = TPrinters::OverriddenBy({"P1", "P2", "P3"}, 2);
     QCOMPARE(FindPrinterIndex("p2"), 1);
     QCOMPARE(FindPrinterIndex("gone"), 2);
   }
@@ -152,9 +153,11 @@ private slots:
     {
       QString GetVyrobce() override { return "Mine"; }
     };
-    SetApplicationQXClass(std::make_unique<TMine>());
-    QCOMPARE(ApplicationQXClass().GetCopyright(false), QString::fromUtf8("© Mine"));
-    SetApplicationQXClass(nullptr);
+    {
+      TScopedOverride<std::unique_ptr<TApplicationQX>> Mine(ApplicationQXClassSlot(),
+                                                            std::make_unique<TMine>());
+      QCOMPARE(ApplicationQXClass().GetCopyright(false), QString::fromUtf8("© Mine"));
+    }
     QVERIFY(ApplicationQXClass().GetVyrobce() != "Mine");
   }
 
@@ -165,9 +168,10 @@ private slots:
     QCOMPARE(V[0], 1);
     QCOMPARE(V[2], 3);
     QVERIFY(GetAppDir().endsWith('/'));
-    SetAppDirOverride("c:/x/y");
-    QCOMPARE(GetAppDir(), QString("C:/x/y/"));
-    SetAppDirOverride(QString());
+    {
+      TScopedOverride AppDir(AppDirOverrideSlot(), QStringLiteral("c:/x/y"));
+      QCOMPARE(GetAppDir(), QString("C:/x/y/"));
+    }
     QVERIFY(IsMainThread());
   }
 };

@@ -1,6 +1,7 @@
 // Screen settings from the per-user file and the monitor classes.
 #include "SysUtilsQX.h"
 #include "TIniFile.h"
+#include "TScopedOverride.h"
 #include "TScreenQX.h"
 #include "uScaleQX.h"
 
@@ -104,14 +105,12 @@ private slots:
 
   void loadsWhenAUserIsInitialised()
   {
-    SetAppDirOverride(FDir.path() + "/");
+    TScopedOverride AppDir(AppDirOverrideSlot(), FDir.path() + "/");
     Write("[DPI]\nAplPixelsPerInch=120\n");
-    TScreenQX::RegisterInitUzivLoader();
+    TScopedOverride Loader(InitUzivLoaderSlot(), TScreenQX::InitUzivLoader());
     ApplicationQXClass().InitUziv(QStringLiteral("test"), true);
     QCOMPARE(TApplicationQX::IniAppLocFileName(), File());
     QCOMPARE(AplPixelsPerInch(), 120);
-    SetInitUzivLoader({});
-    SetAppDirOverride(QString());
   }
 
   void widthClasses_data()

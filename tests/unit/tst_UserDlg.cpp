@@ -4,6 +4,7 @@
 #include "MessageBoxQX.h"
 #include "SysExceptions.h"
 #include "TBitBtn.h"
+#include "TScopedOverride.h"
 #include "UserDlg.h"
 #include "UserDlgQX.h"
 #include "uUserDialogForm.h"
@@ -618,7 +619,7 @@ void TestUserDlg::DefaultLinkAction()
 void TestUserDlg::SoundFile()
 {
   QStringList Played;
-  SetUserDlgSoundPlayer([&](const QString &F) { Played << F; });
+  TScopedOverride Player(UserDlgSoundPlayerSlot(), [&](const QString &F) { Played << F; });
   QTemporaryDir Dir;
   const QString Wav = Dir.filePath(QStringLiteral("zvonek.wav"));
   QFile File(Wav);
@@ -637,7 +638,6 @@ void TestUserDlg::SoundFile()
   D.CustomWAV = Wav;
   OnModal([&](TUserDlgForm *F) { QTest::mouseClick(Button(F, 0), Qt::LeftButton); });
   D.Show();
-  SetUserDlgSoundPlayer(nullptr);
   QCOMPARE(Played, QStringList{Wav});
 }
 

@@ -2,6 +2,7 @@
 // that exchanges a value with a number box or a grid cell.
 #include "DBCtrlsEh.h"
 #include "DBGridEh.h"
+#include "TScopedOverride.h"
 #include "uCalculatorQX.h"
 #include "uFormQX.h"
 #include "uPopupCalculatorHook.h"
@@ -15,6 +16,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 // Works a space-separated key list: "K2" keypad 2, "K+" keypad plus, "2" the main
@@ -131,8 +134,13 @@ class TestCalculatorQX : public QObject
 {
   Q_OBJECT
 private slots:
-  void initTestCase() { TfPopupCalculatorQX::Register(); }
-  void cleanupTestCase() { SetPopupCalculatorHook({}); }
+  void initTestCase() { Calculator.emplace(PopupCalculatorHookSlot(), TfPopupCalculatorQX::Hook()); }
+  void cleanupTestCase() { Calculator.reset(); }
+
+private:
+  std::optional<TScopedOverride<TPopupCalculatorHook>> Calculator;
+
+private slots:
 
   void keySequences_data()
   {

@@ -2,6 +2,7 @@
 // does (own events, the delete question), how the width is shared among the
 // buttons, captions, hints, glyphs, keyboard focus and the base form's margins.
 #include "TJvMemoryData.h"
+#include "TScopedOverride.h"
 #include "uDBNavigatorQX.h"
 #include "uFormQX.h"
 
@@ -48,14 +49,11 @@ struct TConfirmSpy
 {
   QStringList Asked;
   bool Answer = true;
-  TConfirmSpy()
-  {
-    SetNavigatorConfirmDelete([this](QWidget *, const QString &AText) {
-      Asked << AText;
-      return Answer;
-    });
-  }
-  ~TConfirmSpy() { SetNavigatorConfirmDelete({}); }
+  const TScopedOverride<TNavigatorConfirmDelete> Confirm{NavigatorConfirmDeleteSlot(),
+                                                         [this](QWidget *, const QString &AText) {
+                                                           Asked << AText;
+                                                           return Answer;
+                                                         }};
 };
 } // namespace
 
@@ -176,7 +174,7 @@ private slots:
     N.SetConfirmDelete(confirm);
     int RecordsWhenAsked = -1;
     QWidget *AskedFor = nullptr;
-    SetNavigatorConfirmDelete([&](QWidget *ANav, const QString &AText) {
+    TScopedOverride Recording(NavigatorConfirmDeleteSlot(), [&](QWidget *ANav, const QString &AText) {
       RecordsWhenAsked = Fx.Table.RecordCount();
       AskedFor = ANav;
       Spy.Asked << AText;
@@ -190,6 +188,21 @@ private slots:
       QCOMPARE(AskedFor, static_cast<QWidget *>(&N));
     }
     QCOMPARE(Fx.Table.RecordCount(), recordsLeft);
+  }
+
+  // Without a delete question given (no composition root) nothing is deleted
+  // unasked, and the log says why.
+  void deleteWithoutQuestionKeepsTheRecord()
+  {
+    TScopedOverride NoQuestion(NavigatorConfirmDeleteSlot(), TNavigatorConfirmDelete());
+    TFixture Fx(2);
+    TDBNavigatorQX N;
+    N.SetVisibleButtons({nbInsert, nbDelete});
+    N.SetDataSource(&Fx.Source);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "The record navigator has no delete confirmation; the record is kept.");
+    N.Button(nbDelete)->click();
+    QCOMPARE(Fx.Table.RecordCount(), 2);
   }
 
   // A button's own event replaces its action; BeforeAction is then not raised.

@@ -4,6 +4,7 @@
 #include "DBGridEh.h"
 #include "TBitBtn.h"
 #include "TIniFile.h"
+#include "TScopedOverride.h"
 #include "uFormPlacementFile.h"
 #include "uFormQX.h"
 #include "uPopupCalculatorHook.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 namespace {
 // A small dialog: three boxes in a column and an OK button.
@@ -305,11 +307,13 @@ private slots:
   {
     TfTestDlg F;
     QList<QWidget *> Popped;
-    SetPopupCalculatorHook({[](QWidget *) { return true; }, [&](QWidget *C) { Popped << C; }});
-    ShowAndFocus(F, F.Number);
-    QTest::keyClicks(QApplication::focusWidget(), "k");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    SetPopupCalculatorHook({});
+    {
+      TScopedOverride Calculator(PopupCalculatorHookSlot(),
+                                 {[](QWidget *) { return true; }, [&](QWidget *C) { Popped << C; }});
+      ShowAndFocus(F, F.Number);
+      QTest::keyClicks(QApplication::focusWidget(), "k");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
     QCOMPARE(Popped, (QList<QWidget *>{F.Number, F.Number}));
     QCOMPARE(F.Number->Value(), QVariant(5));
   }
@@ -333,7 +337,9 @@ private slots:
     G->setModel(&Model);
     G->show();
     QList<QWidget *> Popped;
-    SetPopupCalculatorHook({[](QWidget *) { return true; }, [&](QWidget *C) { Popped << C; }});
+    std::optional<TScopedOverride<TPopupCalculatorHook>> Calculator;
+    Calculator.emplace(PopupCalculatorHookSlot(), TPopupCalculatorHook{[](QWidget *) { return true; },
+                                                                       [&](QWidget *C) { Popped << C; }});
     ShowAndFocus(F, G);
     G->setCurrentIndex(Model.index(0, 0));
     G->edit(Model.index(0, 0));
@@ -343,7 +349,7 @@ private slots:
     if (!typed.isEmpty())
       QTest::keyClicks(Editor, typed);
     QTest::keyClick(Editor, Qt::Key_Space);
-    SetPopupCalculatorHook({});
+    Calculator.reset();
     QCOMPARE(Popped.size(), popped ? 1 : 0);
     if (popped)
       QCOMPARE(Popped.first(), static_cast<QWidget *>(G));
@@ -487,7 +493,7 @@ private slots:
   {
     QTemporaryDir Dir;
     const QString File = Dir.filePath("state.ini");
-    TFormQX::SetFormStateFileName(File);
+    TScopedOverride StateFile(TFormQX::FormStateFileNameSlot(), File);
     {
       TfTestDlg F;
       F.show();
@@ -511,7 +517,6 @@ private slots:
       F.show();
       QCOMPARE(F.size(), QSize(350, 250));
     }
-    TFormQX::SetFormStateFileName(QString());
   }
 
   void unsavedPlacementIsLoggedAndTheWindowCloses()
@@ -521,14 +526,15 @@ private slots:
     QTemporaryDir Dir;
     const QString NotAFolder = Dir.filePath("not-a-folder");
     QVERIFY(QFile(NotAFolder).open(QIODevice::WriteOnly));
-    TFormQX::SetFormStateFileName(NotAFolder + "/state.ini");
+    std::optional<TScopedOverride<QString>> StateFile;
+    StateFile.emplace(TFormQX::FormStateFileNameSlot(), NotAFolder + "/state.ini");
     TfTestDlg F;
     F.show();
     QWindowStateChangeEvent S(Qt::WindowMinimized);
     QCoreApplication::sendEvent(&F, &S);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Window placement not saved: .*state\\.ini"));
     F.close();
-    TFormQX::SetFormStateFileName(QString());
+    StateFile.reset();
     QVERIFY(!F.isVisible());
   }
 

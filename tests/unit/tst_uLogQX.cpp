@@ -2,11 +2,13 @@
 // assertions with and without a log.
 #include "ExceptionTracking.h"
 #include "SysUtilsQX.h"
+#include "TScopedOverride.h"
 #include "TestFiles.h"
 #include "uLogQX.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 void Touch(const QString &AFile, const QDateTime &AWhen)
@@ -25,6 +27,10 @@ class TestLogQX : public QObject
   QTemporaryDir FDir;
   std::unique_ptr<TLogQX> FLog;
   QStringList FBoxes, FDebug;
+  std::optional<TScopedOverride<TLogQX::TMessageBox>> FBox;
+  std::optional<TScopedOverride<TLogQX::TDebugOutput>> FDebugOutput;
+  std::optional<TScopedOverride<QDateTime>> FWorkingDate;
+  std::optional<TScopedOverride<std::unique_ptr<TLogQX>>> FProgramLog;
 
 private slots:
   void init()
@@ -37,16 +43,17 @@ private slots:
     FLog->SetLogFile("app.log");
     FBoxes.clear();
     FDebug.clear();
-    TLogQX::SetMessageBox(
-        [this](const QString &T, int Icon) { FBoxes << QString("%1|%2").arg(Icon).arg(T); });
-    TLogQX::SetDebugOutput([this](const QString &T) { FDebug << T; });
-    SetWorkingDate(QDateTime());
+    FBox.emplace(TLogQX::MessageBoxSlot(),
+                 [this](const QString &T, int Icon) { FBoxes << QString("%1|%2").arg(Icon).arg(T); });
+    FDebugOutput.emplace(TLogQX::DebugOutputSlot(), [this](const QString &T) { FDebug << T; });
+    FWorkingDate.emplace(WorkingDateSlot(), QDateTime());
   }
   void cleanup()
   {
-    SetLog(nullptr);
-    TLogQX::SetMessageBox(nullptr);
-    TLogQX::SetDebugOutput(nullptr);
+    FProgramLog.reset();
+    FWorkingDate.reset();
+    FDebugOutput.reset();
+    FBox.reset();
   }
 
   void defaultsAndDirectory()
@@ -241,7 +248,7 @@ private slots:
   void assertionsGoToTheLog()
   {
     StartExceptionTracking();
-    SetLog(std::move(FLog));
+    FProgramLog.emplace(LogSlot(), std::move(FLog));
     LogAssert(true, "fine");
     QVERIFY(!QFileInfo::exists(Log()->FullFileName()));
     LogAssert(false, "Thread mimo");

@@ -2,6 +2,7 @@
 // the task-bar progress it drives, and the info box.
 #include "SysExceptions.h"
 #include "TAdvProgress.h"
+#include "TScopedOverride.h"
 #include "Win7TaskBarProgressUnit.h"
 #include "uFormInfo.h"
 #include "uProgressBarQX.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 namespace {
 // A clock the test moves by hand.
@@ -22,13 +24,21 @@ class TTestProgressBar : public TProgressBarQX
 class TestProgressBarQX : public QObject
 {
   Q_OBJECT
+  std::optional<TScopedOverride<std::function<quint32()>>> FClock;
+  std::optional<TScopedOverride<TProgressBarClass>> FBarClass;
+
 private slots:
   void initTestCase()
   {
-    SetProgressTickCountSource([] { return Now; });
-    RegisterProgressBarClass<TTestProgressBar>();
+    FClock.emplace(ProgressTickCountSourceSlot(), [] { return Now; });
+    FBarClass.emplace(ProgressBarClassSlot(),
+                      [] { return std::unique_ptr<TProgressBarQX>(std::make_unique<TTestProgressBar>()); });
   }
-  void cleanupTestCase() { SetProgressTickCountSource({}); }
+  void cleanupTestCase()
+  {
+    FBarClass.reset();
+    FClock.reset();
+  }
 
   void showsWhenTheEstimateReachesTwoSeconds_data()
   {
@@ -179,11 +189,9 @@ private slots:
 
   void withoutARegisteredClassIsAnAssertion()
   {
-    const TProgressBarClass Saved = ProgressBarClass();
-    SetProgressBarClass({});
+    TScopedOverride NoClass(ProgressBarClassSlot(), TProgressBarClass());
     QVERIFY_THROWS_EXCEPTION(EAssertionFailed,
                              TProgressBarQX::CreateProgressBar(10, QString(), QString(), false));
-    SetProgressBarClass(Saved);
   }
 
   void embeddedPanel()
@@ -196,14 +204,14 @@ private slots:
     };
     QWidget Host;
     Host.resize(400, 60);
-    const TProgressBarClass Saved = ProgressBarClass();
-    SetProgressBarClass([&] {
+    std::optional<TScopedOverride<TProgressBarClass>> Embedded;
+    Embedded.emplace(ProgressBarClassSlot(), [&] {
       auto B = std::make_unique<TEmbedded>();
       B->Host = &Host;
       return std::unique_ptr<TProgressBarQX>(std::move(B));
     });
     auto Bar = TProgressBarQX::CreateProgressBar(10, QString(), QString(), true);
-    SetProgressBarClass(Saved);
+    Embedded.reset();
     TfProgressBarFormQX *F = Bar->ProgressBarForm();
     QCOMPARE(F->parentWidget(), &Host);
     QVERIFY(F->IsEmbedded());

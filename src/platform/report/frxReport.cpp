@@ -9,35 +9,35 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace {
-std::function<void(TfrxReport &)> &PreviewHandler()
+TfrxReport::TPreviewHandler &TfrxReport::PreviewHandler()
 {
-  static std::function<void(TfrxReport &)> H;
+  static TPreviewHandler H;
   return H;
 }
-std::function<void(TfrxReport &, bool)> &DesignerHandler()
-{
-  static std::function<void(TfrxReport &, bool)> H;
-  return H;
-}
-std::function<bool(TfrxReport &)> &PrintDialogHandler()
-{
-  static std::function<bool(TfrxReport &)> H;
-  return H;
-}
-} // namespace
 
-void TfrxReport::SetPreviewHandler(std::function<void(TfrxReport &)> AHandler)
+TfrxReport::TDesignerHandler &TfrxReport::DesignerHandler()
+{
+  static TDesignerHandler H;
+  return H;
+}
+
+TfrxReport::TPrintDialogHandler &TfrxReport::PrintDialogHandler()
+{
+  static TPrintDialogHandler H;
+  return H;
+}
+
+void TfrxReport::SetPreviewHandler(TPreviewHandler AHandler)
 {
   PreviewHandler() = std::move(AHandler);
 }
 
-void TfrxReport::SetDesignerHandler(std::function<void(TfrxReport &, bool)> AHandler)
+void TfrxReport::SetDesignerHandler(TDesignerHandler AHandler)
 {
   DesignerHandler() = std::move(AHandler);
 }
 
-void TfrxReport::SetPrintDialogHandler(std::function<bool(TfrxReport &)> AHandler)
+void TfrxReport::SetPrintDialogHandler(TPrintDialogHandler AHandler)
 {
   PrintDialogHandler() = std::move(AHandler);
 }

@@ -137,12 +137,20 @@ public:
   bool KeepPreparedPages = false;
 
   // Called with the report by ShowPreparedReport / DesignReport; the windows of
-  // the engine install these. Without one those calls raise a clear error.
-  static void SetPreviewHandler(std::function<void(TfrxReport &)> AHandler);
-  static void SetDesignerHandler(std::function<void(TfrxReport &, bool AModal)> AHandler);
+  // the engine install these (frxInstallReportWindows, from the program's
+  // composition root). Without one those calls raise a clear error. Tests
+  // replace a slot with a TScopedOverride.
+  using TPreviewHandler = std::function<void(TfrxReport &)>;
+  using TDesignerHandler = std::function<void(TfrxReport &, bool AModal)>;
+  static TPreviewHandler &PreviewHandler();
+  static TDesignerHandler &DesignerHandler();
+  static void SetPreviewHandler(TPreviewHandler AHandler);
+  static void SetDesignerHandler(TDesignerHandler AHandler);
   // Optional: asked before printing when PrintOptions.ShowDialog is set; answering
   // false cancels.
-  static void SetPrintDialogHandler(std::function<bool(TfrxReport &)> AHandler);
+  using TPrintDialogHandler = std::function<bool(TfrxReport &)>;
+  static TPrintDialogHandler &PrintDialogHandler();
+  static void SetPrintDialogHandler(TPrintDialogHandler AHandler);
 
   QString DocumentTitle() const;
 
