@@ -1,21 +1,31 @@
-// Parvela: prints air cargo piece labels.
-#include "BugReportMail.h"
-#include "ExceptDlgReportQX.h"
-#include "SysUtilsQX.h"
-#include "TApplication.h"
-#include "uAppLanguage.h"
-#include "uAppPaths.h"
+// Parvela: prints air cargo piece labels. This program runs the command line
+// (printing, exporting, the journal) and is linked without Qt Widgets, so that
+// a print from a script does not wait for the window libraries to load.
+// Whatever shows a window runs in parvela-window, found beside this program:
+// it takes this process's place (same process id, arguments and environment).
 #include "uCommandLine.h"
-#include "uExceptionHandler.h"
-#include "uHlFormParvela.h"
-#include "uParvelaServices.h"
-#include "uParvelaSpol.h"
+#include "uWindowlessRun.h"
 
-#include <QCoreApplication>
-#include <QIcon>
-#include <QTextStream>
+#include <QStringList>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+// The window program beside this program's executable.
+std::string WindowProgramPath()
+{
+  char Self[PATH_MAX];
+  const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
+  if (N <= 0)
+    return "parvela-window";
+  std::string Path(Self, size_t(N));
+  return Path.substr(0, Path.rfind('/') + 1) + "parvela-window";
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -23,77 +33,13 @@ int main(int argc, char *argv[])
   for (int I = 1; I < argc; ++I)
     Args << QString::fromLocal8Bit(argv[I]);
   const TCommandLine Cmd = ParseCommandLine(Args);
-  {
-    QTextStream Out(stdout), Err(stderr);
-    switch (Cmd.Kind) {
-    case ckHelp:
-      Out << CommandLineUsage();
-      return 0;
-    case ckVersion:
-      Out << "Parvela " << GetExeFileVersion() << '\n';
-      return 0;
-    case ckPaths: {
-      // The program's directory is known only to an application object.
-      QCoreApplication Core(argc, argv);
-      Out << AppPathsText();
-      return 0;
-    }
-    case ckError:
-      Err << "parvela: " << Cmd.Error << "\nTry \"parvela --help\".\n";
-      return 1;
-    default:
-      break;
-    }
-  }
-  // Printing and exporting draw no window, so they run without a screen.
-  if (Cmd.Kind == ckRun && !Cmd.NeedsWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!CommandNeedsWindow(Cmd))
+    return RunWindowlessCommand(Cmd, argc, argv);
 
-  TApplication App(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Parvela"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
-  QApplication::setApplicationVersion(GetExeFileVersion());
-  // Desktops match the windows to the desktop entry and its icon by this name.
-  QGuiApplication::setDesktopFileName(QStringLiteral("example.parvela.Parvela"));
-  // The icon is read (with an image plugin for every format installed) only
-  // when a window will show it: a print from a script waits for none of that.
-  if (Cmd.Kind != ckRun || Cmd.NeedsWindow())
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("example.parvela.Parvela"),
-                                                 QIcon(QStringLiteral(":/images/emblem.png"))));
-  // Windows speak the user's language; the console stays English, as the
-  // scripts and cargo systems that read it expect.
-  if (Cmd.Kind == ckWindow || Cmd.NeedsWindow())
-    InstallLanguage(ChooseLanguage(Cmd.Lang));
-  RegisterParvelaServices();
-
-  // The handler comes before any window, so nothing a window does escapes it.
-  auto ExceptionHandler = std::make_unique<TExceptionHandler>(true);
-  SetSupportEmailAddress(ProductSupportEmailAddress());
-  ExceptionHandler->FCleanUpProc = nullptr;
-  ExceptionHandler->FTerminateOnError = false;
-
-  int Result = 0;
-  if (Cmd.Kind == ckRun) {
-    QTextStream Out(stdout), Err(stderr);
-    Result = RunCommandLine(Cmd, Out, Err);
-  } else {
-    // Whatever the window's creation cannot cope with is shown, never a bare
-    // termination without a word.
-    std::unique_ptr<TfHlFormParvela> MainWindow;
-    try {
-      MainWindow = std::make_unique<TfHlFormParvela>();
-    } catch (const std::exception &E) {
-      ReportApplicationException(E, false, nullptr, true);
-      ExceptionHandler.reset();
-      return 1;
-    }
-    TFormQX::SetMainForm(MainWindow.get());
-    MainWindow->show();
-    Result = App.exec();
-    TFormQX::SetMainForm(nullptr);
-    MainWindow.reset();
-  }
-  // The handler is the last object the program frees.
-  ExceptionHandler.reset();
-  return Result;
+  // The arguments stay as they are, the program name too: the windows take
+  // their class name ("parvela", as the desktop entry says) from it.
+  const std::string Window = WindowProgramPath();
+  execv(Window.c_str(), argv);
+  std::fprintf(stderr, "parvela: the windows cannot open: %s: %s\n", Window.c_str(), std::strerror(errno));
+  return 1;
 }

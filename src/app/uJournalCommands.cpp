@@ -73,8 +73,10 @@ TJournalRunOutput PrintJournaled(TLabelPrintRun &ARun, const TLabelRunInput &AIn
           return Out;
         }
         // Without a printer the window falls back to the preview; a command
-        // line has no one to look at it, so it says so instead.
-        if (TPrinters::Printers().isEmpty())
+        // line has no one to look at it, so it says so instead. The list of
+        // all queues is asked for only when the configured one is not there.
+        const QString Configured = ARun.PrinterName.isEmpty() ? AplNas.DefPrinterName : ARun.PrinterName;
+        if (TPrinters::Find(Configured).isEmpty() && TPrinters::Printers().isEmpty())
           throw EErrorQX(
               QStringLiteral("No printer is installed: nothing was printed. Use --pdf FILE instead."),
               MB_ICONERROR);

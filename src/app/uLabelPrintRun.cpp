@@ -174,12 +174,21 @@ void TLabelPrintRun::Run(TRunMode AMode, const TLabelRunInput &AInput, const QSt
   // Printing from the preview or the designer's preview goes to the same queue
   // as a direct print; a queue that is gone makes that print fail, it never
   // goes elsewhere.
-  const TPrinters::TSnapshot Printers = ToFile ? TPrinters::TSnapshot() : TPrinters::Snapshot();
   const QString Configured = PrinterName.isEmpty() ? FNas.DefPrinterName : PrinterName;
-  // No printer chosen at all: the current (default) printer, as always.
-  const int Found = Configured.isEmpty() ? Printers.Current : IndexOfPrinter(Printers.Names, Configured);
-  FReport.PrinterIndex = Found;
-  FReport.PrinterName = Found >= 0 ? Printers.Names[Found] : Configured;
+  // The configured queue is looked up by itself; the list of all queues is
+  // asked for only when none is configured or the configured one is gone.
+  QString Queue = ToFile ? QString() : TPrinters::Find(Configured);
+  TPrinters::TSnapshot Printers;
+  if (!ToFile && Queue.isEmpty()) {
+    Printers = TPrinters::Snapshot();
+    // No printer chosen at all: the current (default) printer, as always.
+    const int Found = Configured.isEmpty() ? Printers.Current : IndexOfPrinter(Printers.Names, Configured);
+    if (Found >= 0)
+      Queue = Printers.Names[Found];
+  }
+  // The engine prints on the queue it is given by name.
+  FReport.PrinterIndex = -1;
+  FReport.PrinterName = Queue.isEmpty() ? Configured : Queue;
   FReport.PrintOptions.ShowDialog = false;
 
   FGeometry = TLabelSheetGeometry();
@@ -190,8 +199,8 @@ void TLabelPrintRun::Run(TRunMode AMode, const TLabelRunInput &AInput, const QSt
     // on any settings so that the template can be put right.
     TLabelSheetInput Sheet;
     if (LabelSheetInputOf(FReport, FNas, Sheet)) {
-      if ((AMode == TRunMode::Print || AMode == TRunMode::Preview) && Found >= 0) {
-        Sheet.PrinterName = Printers.Names[Found];
+      if ((AMode == TRunMode::Print || AMode == TRunMode::Preview) && !Queue.isEmpty()) {
+        Sheet.PrinterName = Queue;
         Sheet.UnprintableMm = TPrinterCaps::UnprintableMargins(
             Sheet.PrinterName, QSizeF(Sheet.PaperWidthMm, Sheet.PaperHeightMm));
       }
@@ -217,12 +226,12 @@ void TLabelPrintRun::Run(TRunMode AMode, const TLabelRunInput &AInput, const QSt
     Zpl.OffsetXmm = FExportSetup.OffsetXmm;
     Zpl.OffsetYmm = FExportSetup.OffsetYmm;
     FReport.PrepareAndExport(Zpl);
-  } else if (AMode == TRunMode::Preview || Printers.Names.isEmpty()) {
+  } else if (AMode == TRunMode::Preview || (Queue.isEmpty() && Printers.Names.isEmpty())) {
     LoadResources(ResDir, false);
     Server.reset();
     FReport.ShowReport(true);
   } else {
-    if (Found < 0) {
+    if (Queue.isEmpty()) {
       // The configured queue was removed: printing elsewhere only when the
       // operator agrees (the command line never does).
       const QString Default =

@@ -2,6 +2,8 @@
 
 #include "TPrintServerSnapshot.h"
 
+#include <cups/cups.h>
+
 std::optional<TPrinters::TSnapshot> &TPrinters::Override()
 {
   static std::optional<TSnapshot> O;
@@ -34,6 +36,25 @@ QString TPrinters::CurrentPrinterName()
 {
   const TSnapshot S = Snapshot();
   return S.Current >= 0 && S.Current < S.Names.size() ? S.Names[S.Current] : QString();
+}
+
+QString TPrinters::Find(const QString &AName)
+{
+  if (AName.isEmpty())
+    return QString();
+  if (Override()) {
+    for (const QString &N : Override()->Names)
+      if (N.compare(AName, Qt::CaseInsensitive) == 0)
+        return N;
+    return QString();
+  }
+  const auto Queue = TPrintServerSnapshot::Queue(AName);
+  if (!Queue)
+    return QString();
+  QString Name = QString::fromLocal8Bit(Queue->Dest()->name);
+  if (Queue->Dest()->instance)
+    Name += u'/' + QString::fromLocal8Bit(Queue->Dest()->instance);
+  return Name.compare(AName, Qt::CaseInsensitive) == 0 ? Name : QString();
 }
 
 void TPrinters::SetOverride(const QStringList &ANames, int ACurrentIndex)

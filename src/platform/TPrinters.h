@@ -20,6 +20,11 @@ public:
   static int PrinterIndex();
   // The current printer's name; empty without printers.
   static QString CurrentPrinterName();
+  // The installed printer named AName (compared without regard to case), as
+  // the print server spells it; empty when it is not installed. Asks the
+  // server about that one queue, whose description a print needs anyway, not
+  // for the whole list, whose answer grows with every queue on the server.
+  static QString Find(const QString &AName);
 
   // Names and current index from one question to the print server, for callers
   // that need both (each question costs a round trip to CUPS).

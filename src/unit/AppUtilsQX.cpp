@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,18 +50,6 @@ QPalette::ColorRole TextRole(const QWidget *AControl)
   return QPalette::WindowText;
 }
 } // namespace
-
-bool RegisterHouseFonts()
-{
-  static bool Done = false;
-  if (!Done) {
-    Done = true;
-    for (const char *F : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-      if (QFile::exists(QString::fromLatin1(F)))
-        QFontDatabase::addApplicationFont(QString::fromLatin1(F));
-  }
-  return QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
-}
 
 bool IsShiftDown()
 {

@@ -4,6 +4,7 @@
 // balloon hints, keyboard-queue flushing, the e-mail hand-off, button glyphs,
 // redraw suspension, component names, a restricted event pump, form lookup and
 // menu walking.
+#include "HouseFonts.h" // RegisterHouseFonts, for the windows' callers
 #include "TBalloonHint.h"
 
 #include <QColor>
@@ -21,10 +22,6 @@ class QRect;
 class QWidget;
 class TBitBtn;
 struct QMetaObject;
-
-// Registers the Tahoma-compatible house font when the system has it; answers
-// whether a font named Tahoma is now available.
-bool RegisterHouseFonts();
 
 bool IsShiftDown();
 bool IsAltDown();

@@ -3,7 +3,6 @@
 #include "AppFilesQX.h"
 #include "ParvelaVersion.h"
 #include "TPrinters.h"
-#include "uLogQX.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -196,11 +195,6 @@ bool IsMainThread()
 {
   auto *App = QCoreApplication::instance();
   return App && QThread::currentThread() == App->thread();
-}
-
-void CheckMainThread()
-{
-  LogAssert(IsMainThread(), QStringLiteral("Thread šahá kam nemá."));
 }
 
 bool HasCommandLineSwitch(const QString &AWord, const QStringList &AParameters)

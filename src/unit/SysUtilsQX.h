@@ -103,7 +103,6 @@ template <class TError = EErrorQX> [[noreturn]] void RaiseErrorClass(const QStri
 }
 
 bool IsMainThread();
-void CheckMainThread();
 
 // Whole-word, case-insensitive test of the command-line parameters (the program
 // path is not a parameter); "-word" or "/word" does not match "word".

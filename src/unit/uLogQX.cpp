@@ -295,3 +295,8 @@ void LogAssert(bool ACondition, const QString &AText)
   if (!ACondition)
     LogDebugReport(lsWarning, QStringLiteral("AbAssert: ") + AText, true, 0);
 }
+
+void CheckMainThread()
+{
+  LogAssert(IsMainThread(), QStringLiteral("Thread šahá kam nemá."));
+}

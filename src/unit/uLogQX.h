@@ -106,3 +106,5 @@ void LogDebugReport(TLogSeverity ASeverity, const QString &AText, bool ACaptureS
 void LogDebugReport(const QString &AText);
 // A failed soft assertion: a warning "AbAssert: text" with the stack.
 void LogAssert(bool ACondition, const QString &AText);
+// A soft assertion that the caller runs in the main thread.
+void CheckMainThread();

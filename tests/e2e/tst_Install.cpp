@@ -51,11 +51,12 @@ private slots:
   void layout_data()
   {
     QTest::addColumn<QString>("file");
-    for (const char *F : {"bin/parvela", "bin/parvela-render", "share/parvela/PrintLabel.FR3",
-                          "share/parvela/frxrcClass.xml", "share/parvela/frxrcDesgn.xml",
-                          "share/parvela/AirLines.dat", "share/applications/example.parvela.Parvela.desktop",
-                          "share/metainfo/example.parvela.Parvela.metainfo.xml",
-                          "share/icons/hicolor/scalable/apps/example.parvela.Parvela.svg"})
+    for (const char *F :
+         {"bin/parvela", "bin/parvela-window", "bin/parvela-render", "share/parvela/PrintLabel.FR3",
+          "share/parvela/frxrcClass.xml", "share/parvela/frxrcDesgn.xml", "share/parvela/AirLines.dat",
+          "share/applications/example.parvela.Parvela.desktop",
+          "share/metainfo/example.parvela.Parvela.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/example.parvela.Parvela.svg"})
       QTest::newRow(F) << QString::fromLatin1(F);
     for (int Size : {16, 22, 24, 32, 48, 64, 128, 256})
       QTest::addRow("%dpx icon", Size)

@@ -13,10 +13,15 @@ struct TProgramCopy
   TLabelAppDir App;
   QString Exe;
 
+  // The program is two files: parvela and the parvela-window it hands the
+  // windows to.
   TProgramCopy() : Exe(App.Path(QStringLiteral("parvela")))
   {
-    QFile::copy(TestSupport::BinDir() + QStringLiteral("/parvela"), Exe);
-    QFile(Exe).setPermissions(QFile::permissions(Exe) | QFileDevice::ExeOwner);
+    for (const QString &Name : {QStringLiteral("parvela"), QStringLiteral("parvela-window")}) {
+      const QString Copy = App.Path(Name);
+      QFile::copy(TestSupport::BinDir() + u'/' + Name, Copy);
+      QFile(Copy).setPermissions(QFile::permissions(Copy) | QFileDevice::ExeOwner);
+    }
   }
 
   // Variables set for the program's runs, over the test's own.

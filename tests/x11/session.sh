@@ -72,6 +72,8 @@ copy_program() {
   shift
   AppDir=$(dirname "$Program")
   cp "$Program" "$WORK/parvela" || fail "cannot copy $Program"
+  # parvela opens its windows through parvela-window beside it.
+  cp "$AppDir/parvela-window" "$WORK/" || fail "cannot copy $AppDir/parvela-window"
   for F in "$@"; do
     [ -f "$AppDir/$F" ] && cp "$AppDir/$F" "$WORK/"
   done
