@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -30,7 +31,13 @@ struct TAnswers
 TAnswers Ask()
 {
   TAnswers A;
-  A.Names = TPrinters::Printers();
+  // Test programs running alongside add and remove queues of their own, named
+  // after their process ("…_<pid>" or "…_<pid>_<n>"): only the print server's
+  // lasting queues can be compared between two askings.
+  static const QRegularExpression Transient(QStringLiteral("_\\d+(_\\d+)?$"));
+  for (const QString &Name : TPrinters::Printers())
+    if (!Transient.match(Name).hasMatch())
+      A.Names << Name;
   A.Current = TPrinters::CurrentPrinterName();
   A.LabelDpi = TPrinterCaps::Resolution(QStringLiteral("LabelPDF"));
   A.A4Margins = TPrinterCaps::UnprintableMargins(QStringLiteral("A4PDF"), QSizeF(210, 297));
