@@ -4,6 +4,7 @@
 #include "../fuzz/FuzzCommandLine.h"
 #include "../fuzz/FuzzSettingsFile.h"
 #include "../fuzz/FuzzTemplate.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QtTest>
@@ -19,7 +20,8 @@ private slots:
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("file");
     for (const char *Target : {"template", "settings_file", "command_line"}) {
-      const QDir Dir(QStringLiteral(PARVELA_SOURCE_DIR "/tests/fuzz/corpus/") + QLatin1String(Target));
+      const QDir Dir(TestSupport::SourceDir() + QStringLiteral("/tests/fuzz/corpus/") +
+                     QLatin1String(Target));
       const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
       QVERIFY2(!Files.isEmpty(), Target);
       for (const QString &F : Files)

@@ -14,17 +14,33 @@
 #include <cstdlib>
 
 namespace TestSupport {
-QString DataDir()
+// The directories are found at run time, not compiled in: a path in the
+// compiled code would differ between two checkouts of the same sources, and
+// then no test file could come from the compiler cache in a fresh clone.
+QString BinDir()
 {
-  return QStringLiteral(PARVELA_TEST_DATA_DIR);
+  // Every test program is built into the folder of the program (the build's
+  // runtime output directory). /proc/self/exe works before and without a
+  // QCoreApplication.
+  static const QString Dir =
+      QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
+  return Dir;
 }
 QString SourceDir()
 {
-  return QStringLiteral(PARVELA_SOURCE_DIR);
+  // Written by CMake at configure time.
+  static const QString Dir = [] {
+    const QString Name = BinDir() + QStringLiteral("/parvela-test-source-dir.txt");
+    QFile F(Name);
+    if (!F.open(QIODevice::ReadOnly))
+      qFatal("%s: %s (configure the build again)", qPrintable(Name), qPrintable(F.errorString()));
+    return QString::fromUtf8(F.readAll()).trimmed();
+  }();
+  return Dir;
 }
-QString BinDir()
+QString DataDir()
 {
-  return QStringLiteral(PARVELA_BIN_DIR);
+  return SourceDir() + QStringLiteral("/tests/data");
 }
 
 bool PrintServerReady(QString *AWhyNot)

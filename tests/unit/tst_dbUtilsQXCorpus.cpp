@@ -1,6 +1,7 @@
 // Runs the dataset reader's fuzz checks over the kept corpus, so every build
 // checks the inputs the fuzzer found, without needing clang.
 #include "../fuzz/FuzzDataSetReader.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QtTest>
@@ -12,7 +13,7 @@ private slots:
   void corpus_data()
   {
     QTest::addColumn<QString>("file");
-    const QDir Dir(QStringLiteral(PARVELA_SOURCE_DIR "/tests/fuzz/corpus/dataset"));
+    const QDir Dir(TestSupport::SourceDir() + QStringLiteral("/tests/fuzz/corpus/dataset"));
     const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
     QVERIFY(!Files.isEmpty());
     for (const QString &F : Files)
