@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
@@ -236,9 +237,14 @@ void frxDrawBarcode(QPainter &P, const QRectF &ARect, const TfrxBarcodeSymbol &A
   }
   // All bars in one go: one path in a PDF rather than a graphics state per bar.
   // Crisp bar edges on bitmaps: grey fringes make narrow bars harder to read.
+  // A PDF knows no anti-aliasing: there the hint is left alone. The brush is
+  // put back: a PDF writes a brush into every graphics state that follows.
+  const bool Pdf = P.paintEngine() && P.paintEngine()->type() == QPaintEngine::Pdf;
   const bool Antialiased = P.testRenderHint(QPainter::Antialiasing);
   const QBrush OldBrush = P.brush();
-  P.setRenderHint(QPainter::Antialiasing, false);
+  const QPen OldPen = P.pen();
+  if (!Pdf)
+    P.setRenderHint(QPainter::Antialiasing, false);
   P.setPen(Qt::NoPen);
   P.setBrush(Qt::black);
   double BarsBottom = 0;
@@ -250,14 +256,20 @@ void frxDrawBarcode(QPainter &P, const QRectF &ARect, const TfrxBarcodeSymbol &A
   }
   P.drawRects(Bars.data(), int(Bars.size()));
   P.setBrush(OldBrush);
-  P.setRenderHint(QPainter::Antialiasing, Antialiased);
+  if (!Pdf)
+    P.setRenderHint(QPainter::Antialiasing, Antialiased);
   if (!ASymbol.Texts.empty()) {
     // Bars stretch to the box; the text keeps its proportions and sits just
     // below the bars.
     const double Fs = std::min(Sx, Sy);
     QFont F(AFontName.isEmpty() ? QStringLiteral("Arial") : AFontName);
     F.setHintingPreference(QFont::PreferNoHinting);
-    P.setPen(Qt::black);
+    // Glyphs are filled with the pen's colour only: a solid black pen from
+    // before (a frame's) draws them the same and is what the frame needs next.
+    if (OldPen.style() == Qt::SolidLine && OldPen.brush() == QBrush(Qt::black))
+      P.setPen(OldPen);
+    else
+      P.setPen(Qt::black);
     for (const auto &T : ASymbol.Texts) {
       // Fractional pixel sizes: a point size at the device's resolution.
       F.setPointSizeF(std::max(0.5, T.Size * Fs) * 72.0 / std::max(1, P.device()->logicalDpiY()));

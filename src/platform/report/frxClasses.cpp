@@ -58,7 +58,7 @@ QColor frxColor(qint64 AColor)
 QFont TfrxFont::ToQFont() const
 {
   QFont F(Name);
-  F.setPixelSize(std::max(1, std::abs(Height)));
+  F.setPixelSize(PixelSize());
   F.setBold(Style & fsBold);
   F.setItalic(Style & fsItalic);
   F.setUnderline(Style & fsUnderline);

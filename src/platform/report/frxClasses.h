@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,8 @@ struct TfrxFont
   int Style = 0;
   qint64 Color = 0;
   QFont ToQFont() const;
+  // The pixel size ToQFont gives, without building a font.
+  int PixelSize() const { return std::max(1, std::abs(Height)); }
   bool operator==(const TfrxFont &) const = default;
 };
 

@@ -336,7 +336,7 @@ std::vector<TfrxComponent *> TfrxReport::TEngine::PlaceObjects(const std::vector
       O.Text = Evaluate(*It);
     if (auto *M = dynamic_cast<TfrxMemoView *>(V); M && M->ShrinksToFit() && !O.Text.isEmpty()) {
       const int H = ShrunkFontHeight(*M, O.Text, O.Rect.size(), O.Wrap);
-      if (H != M->Font.ToQFont().pixelSize() || O.Wrap)
+      if (H != M->Font.PixelSize() || O.Wrap)
         O.FontHeight = H;
     }
     if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
