@@ -45,12 +45,16 @@ protected:
 };
 
 // A control that adjusts itself to the house style when its window is loaded,
-// and says whether it keeps its own font when the window scales or styles it.
+// and says whether it keeps its own font, or its size too, when the window
+// scales or styles it.
 class IHouseStyleControl
 {
 public:
   virtual void AdjustToHouseStyle() {}
   virtual bool KeepsOwnFont() const { return false; }
+  // The control measures itself from its own metrics when its window scales,
+  // so the window changes neither its size nor its font (a toolbar).
+  virtual bool ScalesItself() const { return false; }
 
 protected:
   ~IHouseStyleControl() = default;

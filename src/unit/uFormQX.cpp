@@ -35,6 +35,12 @@ bool KeepsOwnFont(QWidget *AControl)
   return H && H->KeepsOwnFont();
 }
 
+bool ScalesItself(QWidget *AControl)
+{
+  const auto *H = dynamic_cast<IHouseStyleControl *>(AControl);
+  return H && H->ScalesItself();
+}
+
 // A placement that could not be stored costs only the window's size next time,
 // so nothing stops for it; the reason goes to the program's log, or to the
 // debug output when the program keeps none.
@@ -582,7 +588,7 @@ void TFormQX::BeforeChangeScale(QWidget *AControl, int AM, int AD, TScalingFlags
   Q_UNUSED(AD);
   if (KeepsOwnFont(AControl))
     AFlags &= ~sfFont; // grids keep their font size
-  else if (AControl->inherits("TToolBarQX"))
+  else if (ScalesItself(AControl))
     AFlags = 0;
 }
 

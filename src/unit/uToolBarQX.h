@@ -12,6 +12,7 @@
 // (the rows themselves in uToolBarRowLayout), painting and its colour maths in
 // uToolBarPaintQX, drop-downs and the keyboard menu mode in the toolbar's
 // TToolBarMenuTracker (uToolBarMenuTrackerQX), customising in uToolBarCustomizeQX.
+#include "IFormControl.h"
 #include "MenusQX.h"
 #include "TImageList.h"
 #include "TMainMenu.h"
@@ -220,10 +221,13 @@ private:
 // Separators and dividers: items that are gaps, not buttons.
 bool IsToolBarSeparator(const TToolButtonQX *AButton);
 
-class TToolBarQX : public QWidget
+class TToolBarQX : public QWidget, public IHouseStyleControl
 {
   Q_OBJECT
 public:
+  // Its buttons and rows are measured from the font and icons it is given.
+  bool ScalesItself() const override { return true; }
+
   explicit TToolBarQX(QWidget *AParent = nullptr);
   ~TToolBarQX() override;
 
