@@ -97,6 +97,24 @@ TUtf8Scan ScanUtf8(const QByteArray &ABytes)
   }
   return R;
 }
+
+// UTF-16 may hold half of a surrogate pair without the other half. No file this
+// program writes can hold that (UTF-8 has no form for it), so such a half would
+// change when the text is saved; like a bad UTF-8 byte it is read as U+FFFD.
+QString ReplaceLoneSurrogates(QString AText)
+{
+  const qsizetype N = AText.size();
+  for (qsizetype I = 0; I < N; ++I) {
+    const QChar C = AText.at(I);
+    if (!C.isSurrogate())
+      continue;
+    if (C.isHighSurrogate() && I + 1 < N && AText.at(I + 1).isLowSurrogate())
+      ++I;
+    else
+      AText[I] = QChar::ReplacementCharacter;
+  }
+  return AText;
+}
 } // namespace
 
 QString DecodeCodePage(const QByteArray &ABytes, int ACodePage)
@@ -115,11 +133,11 @@ QString DecodeText(const QByteArray &ABytes, QList<qsizetype> *AReplacedLines)
     return QString::fromUtf8(ABytes.constData() + 3, ABytes.size() - 3);
   if (ABytes.startsWith("\xFF\xFE")) {
     QStringDecoder D(QStringDecoder::Utf16LE);
-    return D.decode(ABytes.mid(2));
+    return ReplaceLoneSurrogates(D.decode(ABytes.mid(2)));
   }
   if (ABytes.startsWith("\xFE\xFF")) {
     QStringDecoder D(QStringDecoder::Utf16BE);
-    return D.decode(ABytes.mid(2));
+    return ReplaceLoneSurrogates(D.decode(ABytes.mid(2)));
   }
   const TUtf8Scan Scan = ScanUtf8(ABytes);
   // Code-page text has (almost) no valid multi-byte sequences; UTF-8 text damaged

@@ -14,7 +14,8 @@ namespace TextFileIO {
 // valid, else Windows-1250. Bytes that are UTF-8 but for a few invalid ones (a
 // file damaged in one place) are read as UTF-8 with those bytes replaced by
 // U+FFFD rather than garbling every other line; AReplacedLines, when given,
-// receives the numbers (from 1) of the lines where that happened.
+// receives the numbers (from 1) of the lines where that happened. Half of a
+// UTF-16 surrogate pair without its other half is read as U+FFFD too.
 QString DecodeText(const QByteArray &ABytes, QList<qsizetype> *AReplacedLines = nullptr);
 // Windows-1250 / Windows-1252 bytes to text; bytes with no character in the code
 // page keep their value as a code point (as the Windows conversion does).

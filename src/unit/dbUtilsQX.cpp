@@ -31,7 +31,9 @@ QStringList SplitTabs(const QString &ALine)
 // - a NUL anywhere but at the end has no place in a text line: it is dropped;
 // - "#" starting a marker's name ("#Tab" typed by a user) gets "#nula" after it,
 //   which keeps the earlier markers from matching and is itself removed last;
-// - a value that is exactly the null marker gets the same treatment.
+// - a value that is exactly the null marker gets the same treatment, also when a
+//   final NUL follows, so that a value with a final NUL is always written as the
+//   value without it plus the NUL's marker (both read back alike).
 QString EncodeTextValue(const QString &AValue)
 {
   const QString Guard = QStringLiteral("#nula");
@@ -47,7 +49,8 @@ QString EncodeTextValue(const QString &AValue)
       Clean += u'\n';
   }
   QString S = GuardSingleLineMarkers(Clean);
-  if (S == KNull)
+  const bool FinalNul = S.endsWith(QChar(0));
+  if (QStringView(S).chopped(FinalNul ? 1 : 0) == KNull)
     S.insert(1, Guard);
   return EncodeSingleLine(S, true);
 }

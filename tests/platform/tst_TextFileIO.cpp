@@ -15,6 +15,12 @@ private slots:
     QTest::newRow("utf8 plain") << QByteArray("\xC5\xA1x") << QString::fromUtf8("šx");
     QTest::newRow("utf16le bom") << QByteArray("\xFF\xFE\x0D\x01", 4) << QString::fromUtf8("č");
     QTest::newRow("utf16be bom") << QByteArray("\xFE\xFF\x01\x0D", 4) << QString::fromUtf8("č");
+    // Halves of surrogate pairs without their partner cannot be written back.
+    QTest::newRow("utf16le pair kept") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QString::fromUtf8("😀");
+    QTest::newRow("utf16le lone low, lone high at end")
+        << QByteArray("\xFF\xFE\xFF\xDFT\x00\x3D\xD8", 8) << QString::fromUtf16(u"\uFFFDT\uFFFD");
+    QTest::newRow("utf16be high before a non-surrogate")
+        << QByteArray("\xFE\xFF\xD8\x3D\x00T\xFF\xFF", 8) << QString::fromUtf16(u"\uFFFDT\uFFFF");
     QTest::newRow("cp1250") << QByteArray("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD")
                             << QString::fromUtf8("Příliš žluťoučký");
     QTest::newRow("cp1250 undefined byte keeps value") << QByteArray("a\x81") << QString("a\u0081");

@@ -363,6 +363,20 @@ private slots:
                                           << "a#Tabb\tone#Entertwo#Str10three#Enterfour\txy#nula\t\t#Null\t#"
                                              "Null\t#Null\t#Null\t#Null\t#Null\t#Null\t"
                                              "#Null\t#Null\t#Null\t#Null\t#Null\t";
+    // Written as the value without the NUL plus the NUL's marker, so a second
+    // save of what was read gives the same text.
+    QTest::newRow("null marker before a final NUL")
+        << QVariantList{"",      QString::fromUtf16(u"#Null\0", 6),
+                        "#Null", "",
+                        "",      "",
+                        "",      "",
+                        "",      "",
+                        "",      "",
+                        "",      "",
+                        "",      QVariant()}
+        << "\t##nulaNull#nula\t##nulaNull\t\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#Null\t#"
+           "Null\t"
+           "#Null\t#Null\t";
   }
   void roundTrip()
   {
@@ -391,6 +405,8 @@ private slots:
           Expected = QDateTime(DT.date(), QTime(DT.time().hour(), DT.time().minute()), Qt::UTC);
         }
       }
+      if (Expected.typeId() == QMetaType::QString && Expected.toString().endsWith(QChar(0)))
+        Expected = Expected.toString().chopped(1); // a final NUL does not come back
       if (I == 1 && Expected.toString().contains('\r'))
         Expected = QString("one\r\ntwo\nthree\r\nfour"); // a lone CR comes back as a line break
       if (I == 2 && Expected.toString().contains(QChar(0)))
