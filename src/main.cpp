@@ -6,7 +6,6 @@
 #include "uCommandLine.h"
 #include "uWindowlessRun.h"
 
-#include <QStringList>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -29,10 +28,7 @@ std::string WindowProgramPath()
 
 int main(int argc, char *argv[])
 {
-  QStringList Args;
-  for (int I = 1; I < argc; ++I)
-    Args << QString::fromLocal8Bit(argv[I]);
-  const TCommandLine Cmd = ParseCommandLine(Args);
+  const TCommandLine Cmd = ParseCommandLine(argc, argv);
   if (!CommandNeedsWindow(Cmd))
     return RunWindowlessCommand(Cmd, argc, argv);
 

@@ -19,10 +19,7 @@
 
 int main(int argc, char *argv[])
 {
-  QStringList Args;
-  for (int I = 1; I < argc; ++I)
-    Args << QString::fromLocal8Bit(argv[I]);
-  const TCommandLine Cmd = ParseCommandLine(Args);
+  const TCommandLine Cmd = ParseCommandLine(argc, argv);
   if (!CommandNeedsWindow(Cmd))
     return RunWindowlessCommand(Cmd, argc, argv);
 

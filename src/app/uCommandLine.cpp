@@ -524,6 +524,14 @@ QString CommandLineUsage()
   return Text;
 }
 
+TCommandLine ParseCommandLine(int argc, char *argv[])
+{
+  QStringList Args;
+  for (int I = 1; I < argc; ++I)
+    Args << QString::fromLocal8Bit(argv[I]);
+  return ParseCommandLine(Args);
+}
+
 TCommandLine ParseCommandLine(const QStringList &AArgs)
 {
   try {

@@ -94,6 +94,8 @@ struct TCommandLine
 // "-platform offscreen") are left to it. A value that begins with "--" is taken
 // only when joined to its option ("--destination=--X"); every number has a range.
 TCommandLine ParseCommandLine(const QStringList &AArgs);
+// The same for the arguments main() was given (the program name first).
+TCommandLine ParseCommandLine(int argc, char *argv[]);
 QString CommandLineUsage();
 
 // Runs a parsed ckRun command: reads the settings and the airline list of the
