@@ -1,9 +1,13 @@
-// Parvela: prints air cargo piece labels. This program runs the command line
-// (printing, exporting, the journal) and is linked without Qt Widgets, so that
-// a print from a script does not wait for the window libraries to load.
-// Whatever shows a window runs in parvela-window, found beside this program:
-// it takes this process's place (same process id, arguments and environment).
+// parvela-cli: runs Parvela's command line (printing, exporting, the journal)
+// for parvela, which starts it in its own place, and is linked without Qt
+// Widgets, so that a print from a script does not wait for the window
+// libraries to load. Whatever shows a window runs in parvela-window, found
+// beside this program: it takes this process's place (same process id,
+// arguments and environment). Started with the hidden argument
+// "--serve-prints" it is the print service (uPrintService.h).
+#include "PrintServiceClient.h"
 #include "uCommandLine.h"
+#include "uPrintService.h"
 #include "uWindowlessRun.h"
 
 #include <cerrno>
@@ -28,6 +32,12 @@ std::string WindowProgramPath()
 
 int main(int argc, char *argv[])
 {
+  if (argc >= 2 && std::strcmp(argv[1], ServePrintsArgument) == 0) {
+    if (argc == 2)
+      return RunPrintService(argc, argv);
+    if (argc == 3 && std::strcmp(argv[2], "stop") == 0)
+      return StopPrintServiceCommand();
+  }
   const TCommandLine Cmd = ParseCommandLine(argc, argv);
   if (!CommandNeedsWindow(Cmd))
     return RunWindowlessCommand(Cmd, argc, argv);

@@ -13,11 +13,12 @@ struct TProgramCopy
   TLabelAppDir App;
   QString Exe;
 
-  // The program is two files: parvela and the parvela-window it hands the
-  // windows to.
+  // The program is three files: the launcher parvela, the parvela-cli it hands
+  // every command to and the parvela-window that shows the windows.
   TProgramCopy() : Exe(App.Path(QStringLiteral("parvela")))
   {
-    for (const QString &Name : {QStringLiteral("parvela"), QStringLiteral("parvela-window")}) {
+    for (const QString &Name :
+         {QStringLiteral("parvela"), QStringLiteral("parvela-cli"), QStringLiteral("parvela-window")}) {
       const QString Copy = App.Path(Name);
       QFile::copy(TestSupport::BinDir() + u'/' + Name, Copy);
       QFile(Copy).setPermissions(QFile::permissions(Copy) | QFileDevice::ExeOwner);
