@@ -146,6 +146,14 @@ public:
   }
 
 private:
+  // Between runs the service keeps no folder of a user's in use.
+  static void LeaveWorkingFolder()
+  {
+    if (chdir("/") != 0) {
+      // The root folder is always there; nothing to do if it were not.
+    }
+  }
+
   bool SocketIsOurs() const
   {
     struct stat St;
@@ -214,18 +222,26 @@ private:
     }
     if (Fds.size() != 3 || Request->Arguments.empty())
       return;
+    // A folder the service cannot enter is for the launcher's own process to
+    // cope with as it always did. The parser reads file names relative to it.
+    if (chdir(Request->WorkingFolder.c_str()) != 0) {
+      WriteAll(AConnection, &ServiceDeclined, 1);
+      return;
+    }
     QStringList Args;
     for (size_t I = 1; I < Request->Arguments.size(); ++I)
       Args << QString::fromLocal8Bit(Request->Arguments[I]);
     const TCommandLine Cmd = ParseCommandLine(Args);
-    // A window is not the service's to show, and a folder it cannot enter is
-    // for the launcher's own process to cope with as it always did.
-    if (CommandNeedsWindow(Cmd) || chdir(Request->WorkingFolder.c_str()) != 0) {
+    // A window is not the service's to show.
+    if (CommandNeedsWindow(Cmd)) {
+      LeaveWorkingFolder();
       WriteAll(AConnection, &ServiceDeclined, 1);
       return;
     }
-    if (!WriteAll(AConnection, &ServiceTaken, 1))
+    if (!WriteAll(AConnection, &ServiceTaken, 1)) {
+      LeaveWorkingFolder();
       return;
+    }
     const int Code = RunWithStreams(Cmd, *Request, Fds);
     ++FServed;
     const std::string Answer = ServiceResult + EncodeInt(Code);
@@ -261,9 +277,7 @@ private:
       dup2(Null, Fd);
     close(Null);
     ForgetPreviousRun();
-    if (chdir("/") != 0) {
-      // The root folder is always there; nothing to do if it were not.
-    }
+    LeaveWorkingFolder();
     umask(OwnUmask);
     return Code;
   }
