@@ -27,17 +27,27 @@ struct TProgramCopy
 
   // Variables set for the program's runs, over the test's own.
   QList<QPair<QString, QString>> Environment;
+  // The runs' working folder; empty: the test's own.
+  QString WorkingFolder;
 
-  // The exit code; -1 when the program did not end normally within two minutes.
-  int Run(const QStringList &AArgs, QString *AOut = nullptr, QString *AErr = nullptr)
+  // The environment the program's runs get.
+  QProcessEnvironment RunEnvironment() const
   {
-    QProcess P;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses the offscreen platform itself
     Env.remove(QStringLiteral("DISPLAY"));
     for (const auto &[Name, Value] : Environment)
       Env.insert(Name, Value);
-    P.setProcessEnvironment(Env);
+    return Env;
+  }
+
+  // The exit code; -1 when the program did not end normally within two minutes.
+  int Run(const QStringList &AArgs, QString *AOut = nullptr, QString *AErr = nullptr)
+  {
+    QProcess P;
+    P.setProcessEnvironment(RunEnvironment());
+    if (!WorkingFolder.isEmpty())
+      P.setWorkingDirectory(WorkingFolder);
     P.start(Exe, AArgs);
     if (!P.waitForFinished(120000))
       return -1;
