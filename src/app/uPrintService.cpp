@@ -242,17 +242,22 @@ private:
       LeaveWorkingFolder();
       return;
     }
-    const int Code = RunWithStreams(Cmd, *Request, Fds);
+    const mode_t OwnUmask = umask(Request->Umask);
+    const int Code = RunWithStreams(Cmd, Fds);
     ++FServed;
     const std::string Answer = ServiceResult + EncodeInt(Code);
     WriteAll(AConnection, Answer.data(), Answer.size());
+    // Tidying up after the answer keeps it off the launcher's time; the next
+    // print waits for it.
+    ForgetPreviousRun();
+    LeaveWorkingFolder();
+    umask(OwnUmask);
   }
 
-  // Runs ACmd with the client's standard streams and umask in place of the
-  // service's own, which come back afterwards.
-  int RunWithStreams(const TCommandLine &ACmd, const TServiceRequest &ARequest, const std::vector<int> &AFds)
+  // Runs ACmd with the client's standard streams in place of the service's
+  // own, which come back afterwards.
+  int RunWithStreams(const TCommandLine &ACmd, const std::vector<int> &AFds)
   {
-    const mode_t OwnUmask = umask(ARequest.Umask);
     ForgetPreviousRun();
     std::fflush(nullptr);
     for (int Fd = 0; Fd < 3; ++Fd)
@@ -276,9 +281,6 @@ private:
     for (int Fd = 0; Fd < 3; ++Fd)
       dup2(Null, Fd);
     close(Null);
-    ForgetPreviousRun();
-    LeaveWorkingFolder();
-    umask(OwnUmask);
     return Code;
   }
 
@@ -295,8 +297,10 @@ void ForgetPreviousRun()
 {
   SetAplNas(TAplNas{});
   frxResources().Clear();
+  // The journal stays open from print to print (it opens anew when its file
+  // was removed or replaced); a failure is told to each print, as to each
+  // process.
   TPrintJournalRecorder &Journal = TPrintJournalRecorder::Program();
-  Journal.Close();
   Journal.ResetNotice();
   Journal.ClearLastFailure();
   Journal.OnFailure = nullptr;

@@ -20,6 +20,6 @@ int RunPrintService(int &argc, char **argv);
 int StopPrintServiceCommand();
 
 // What one print must not take over from the print before it in the same
-// process: the settings read, the interface texts, the print journal's open
-// file and its once-per-process failure notice, the print server's session.
+// process: the settings read, the interface texts, the print journal's
+// once-per-process failure notice, the print server's session.
 void ForgetPreviousRun();
