@@ -19,8 +19,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -85,8 +88,8 @@ bool SomeoneListens(const std::string &APath)
 class TPrintService
 {
 public:
-  TPrintService(TServiceAddress AAddress, TExecutableIdentity AExe)
-      : FAddress(std::move(AAddress)), FExe(std::move(AExe))
+  TPrintService(TServiceAddress AAddress, TExecutableIdentity AExe, std::string AStartMessages)
+      : FAddress(std::move(AAddress)), FExe(std::move(AExe)), FStartMessages(std::move(AStartMessages))
   {
   }
   ~TPrintService() { StopListening(); }
@@ -264,6 +267,8 @@ private:
       dup2(AFds[size_t(Fd)], Fd);
     std::clearerr(stdout);
     std::clearerr(stderr);
+    if (ACmd.Kind == ckRun) // the runs that make an application object
+      WriteToFd(2, FStartMessages);
     int Code = ecNothingPrinted;
     try {
       Code = RunWindowlessCommandInApplication(ACmd);
@@ -284,8 +289,21 @@ private:
     return Code;
   }
 
+  static void WriteToFd(int AFd, const std::string &AText)
+  {
+    for (size_t Done = 0; Done < AText.size();) {
+      const ssize_t N = write(AFd, AText.data() + Done, AText.size() - Done);
+      if (N < 0 && errno == EINTR)
+        continue;
+      if (N <= 0)
+        return;
+      Done += size_t(N);
+    }
+  }
+
   TServiceAddress FAddress;
   TExecutableIdentity FExe;
+  std::string FStartMessages;
   int FListen = -1;
   ino_t FSocketInode = 0;
   int FServed = 0;
@@ -307,6 +325,34 @@ void ForgetPreviousRun()
   ForgetPrintServerSession();
 }
 
+namespace {
+// Runs AStart with standard error going to a file of its own; answers what was
+// written there.
+std::string CaptureStandardError(const std::function<void()> &AStart)
+{
+  std::fflush(stderr);
+  const int Saved = dup(2);
+  const int Capture = memfd_create("parvela-start-up", MFD_CLOEXEC);
+  if (Capture >= 0)
+    dup2(Capture, 2);
+  AStart();
+  std::fflush(stderr);
+  std::string Text;
+  if (Capture >= 0) {
+    dup2(Saved, 2);
+    char Buffer[4096];
+    ssize_t N;
+    lseek(Capture, 0, SEEK_SET);
+    while ((N = read(Capture, Buffer, sizeof Buffer)) > 0)
+      Text.append(Buffer, size_t(N));
+    close(Capture);
+  }
+  if (Saved >= 0)
+    close(Saved);
+  return Text;
+}
+} // namespace
+
 int RunPrintService(int &argc, char **argv)
 {
   // The address comes from the environment as the launcher saw it, before the
@@ -318,9 +364,14 @@ int RunPrintService(int &argc, char **argv)
   std::signal(SIGPIPE, SIG_IGN);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication App(argc, argv);
-  SetUpWindowlessApplication();
-  TPrintService Service(*Address, *Exe);
+  // What the start-up says (Qt's warnings about the session, say) a run in a
+  // process of its own says before its output: each run gets it too.
+  std::optional<QGuiApplication> App;
+  const std::string StartMessages = CaptureStandardError([&] {
+    App.emplace(argc, argv);
+    SetUpWindowlessApplication();
+  });
+  TPrintService Service(*Address, *Exe, StartMessages);
   if (!Service.Listen())
     return 0;
   return Service.Exec();

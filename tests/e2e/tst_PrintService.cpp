@@ -184,6 +184,11 @@ private slots:
     REQUIRE_PRINT_SERVER();
     TServiceCopy P;
     QVERIFY(P.Queue.Created());
+    // Qt warns at start-up of a runtime folder that others may read: a
+    // process's start-up messages come with every print the service runs.
+    QVERIFY(QFile::setPermissions(P.Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadGroup | QFile::ExeGroup |
+                                                        QFile::ReadOther | QFile::ExeOther));
     QString Out, Err;
     QCOMPARE(P.Print(OneLabel, &Out, &Err), 0); // starts the service
     QVERIFY(P.WaitForService());
