@@ -7,6 +7,7 @@
 // environment of its own gets a service of its own; an unsafe socket folder
 // gets none.
 #include "PrintServiceAddress.h"
+#include "PrintServiceClient.h"
 #include "PrintServiceWire.h"
 #include "ProgramCopy.h"
 #include "TestPrintQueue.h"
@@ -104,6 +105,19 @@ struct TServiceCopy : TProgramCopy
     return Folder() + u'/' + QString::fromStdString(Exe ? ServiceSocketName(*Exe, Env) : std::string());
   }
   QStringList Sockets() const { return QDir(Folder()).entryList({QStringLiteral("*.sock")}, QDir::System); }
+  // The services of this copy's program that are running.
+  int ServiceProcesses() const
+  {
+    const QByteArray Wanted = QFile::encodeName(App.Path(QStringLiteral("parvela-cli"))) + '\0' +
+                              QByteArray(ServePrintsArgument) + '\0';
+    int N = 0;
+    for (const QString &Pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+      QFile F(QStringLiteral("/proc/%1/cmdline").arg(Pid));
+      if (Pid.toInt() > 0 && F.open(QIODevice::ReadOnly) && F.readAll() == Wanted)
+        ++N;
+    }
+    return N;
+  }
   // Waits for the service that the last print started.
   bool WaitForService()
   {
@@ -174,6 +188,34 @@ private slots:
     QCOMPARE(P.Journal().size(), 2);
     QCOMPARE(P.Stop(), 1); // the second print was the service's
     QVERIFY(P.Sockets().isEmpty());
+  }
+
+  void firstPrintsAtOnceLeaveOneService()
+  {
+    // Both find no service and start one: one of them listens, the other
+    // leaves; both prints are made once. (A service that loses its socket to
+    // another ends by itself as well.)
+    REQUIRE_PRINT_SERVER();
+    TServiceCopy P;
+    QVERIFY(P.Queue.Created());
+    QProcess First, Second;
+    for (QProcess *L : {&First, &Second}) {
+      L->setProcessEnvironment(P.RunEnvironment());
+      L->start(P.Exe, OneLabel);
+    }
+    QVERIFY(First.waitForFinished(120000) && Second.waitForFinished(120000));
+    QCOMPARE(First.exitCode(), 0);
+    QCOMPARE(Second.exitCode(), 0);
+    QVERIFY(P.WaitForService());
+    for (int I = 0; I < 600 && P.ServiceProcesses() > 1; ++I)
+      QTest::qWait(50);
+    QCOMPARE(P.ServiceProcesses(), 1);
+    QCOMPARE(P.Sockets().size(), 1);
+    QCOMPARE(P.Jobs(), 2);
+    QVERIFY(P.Stop() >= 0); // the second may have found the first's service
+    for (int I = 0; I < 600 && P.ServiceProcesses() > 0; ++I)
+      QTest::qWait(50);
+    QCOMPARE(P.ServiceProcesses(), 0);
   }
 
   void serviceWritesWhatItsOwnProcessWrites()
