@@ -178,7 +178,7 @@ private:
 
   void AcceptAll()
   {
-    while (!FStopAsked) {
+    while (!FStopAsked && FListen >= 0) {
       const int C = accept4(FListen, nullptr, nullptr, SOCK_CLOEXEC);
       if (C < 0) {
         if (errno == EINTR || errno == ECONNABORTED)
@@ -217,7 +217,9 @@ private:
     if (!Request)
       return;
     if (Request->Kind == TServiceRequestKind::Stop) {
+      // Once the answer is out, the address is free for a new service.
       FStopAsked = true;
+      StopListening();
       WriteAll(AConnection, &ServiceStopped, 1);
       const std::string Served = EncodeInt(std::int32_t(FServed));
       WriteAll(AConnection, Served.data(), Served.size());
