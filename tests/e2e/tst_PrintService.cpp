@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -216,6 +218,39 @@ private slots:
     for (int I = 0; I < 600 && P.ServiceProcesses() > 0; ++I)
       QTest::qWait(50);
     QCOMPARE(P.ServiceProcesses(), 0);
+  }
+
+  void serviceEndsByItself_data()
+  {
+    QTest::addColumn<QString>("why");
+    QTest::newRow("program rebuilt") << "rebuilt";
+    QTest::newRow("idle for its time") << "idle";
+  }
+  void serviceEndsByItself()
+  {
+    // A service of an old build would only hold memory; nor does an unused
+    // one stay. It takes its socket file with it.
+    QFETCH(QString, why);
+    REQUIRE_PRINT_SERVER();
+    TServiceCopy P;
+    QVERIFY(P.Queue.Created());
+    if (why == u"idle")
+      P.Environment << qMakePair(QStringLiteral("PARVELA_PRINT_SERVICE_IDLE_SECONDS"), QStringLiteral("1"));
+    QString Out, Err;
+    QCOMPARE(P.Print(OneLabel, &Out, &Err), 0);
+    QVERIFY(P.WaitForService());
+    QCOMPARE(P.ServiceProcesses(), 1);
+    if (why == u"rebuilt") {
+      // A running program cannot be written: a new time stands for a new build.
+      const timespec Later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
+      QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(P.App.Path(QStringLiteral("parvela-cli"))).constData(),
+                           Later, 0),
+               0);
+    }
+    for (int I = 0; I < 600 && P.ServiceProcesses() > 0; ++I)
+      QTest::qWait(50);
+    QCOMPARE(P.ServiceProcesses(), 0);
+    QVERIFY(P.Sockets().isEmpty());
   }
 
   void serviceWritesWhatItsOwnProcessWrites()
