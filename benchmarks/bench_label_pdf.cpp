@@ -291,10 +291,18 @@ int main(int argc, char **argv)
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication App(argc, argv);
   // YARDSTICK_PDF=file writes the yardstick's first sheet there instead, to
-  // compare it with the report's own page by eye.
+  // compare it with the report's own page by eye (PARVELA_PDF=file).
   if (const QString Out = qEnvironmentVariable("YARDSTICK_PDF"); !Out.isEmpty()) {
     QFile F(Out);
     return F.open(QIODevice::WriteOnly) && F.write(YardstickPdf(LeanPage(10000), 4)) > 0 ? 0 : 1;
+  }
+  // PARVELA_PDF=file: the report's own first sheet of the same run.
+  if (const QString Out = qEnvironmentVariable("PARVELA_PDF"); !Out.isEmpty()) {
+    TLabelReport L(4, 10000);
+    TfrxPDFExport Export;
+    Export.FileName = Out;
+    L.R.PrepareAndExport(Export);
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
