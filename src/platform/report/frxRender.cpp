@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 
@@ -179,7 +180,12 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi,
   P.save();
   P.setRenderHint(QPainter::Antialiasing, true);
   P.setRenderHint(QPainter::TextAntialiasing, true);
-  P.setClipRect(QRectF(0, 0, APage.WidthUnits(), APage.HeightUnits()), Qt::IntersectClip);
+  const bool OuterClip = P.hasClipping();
+  const QRectF Paper(0, 0, APage.WidthUnits(), APage.HeightUnits());
+  P.setClipRect(Paper, Qt::IntersectClip);
+  if (!OuterClip)
+    Texts.SetOuterClip(Paper, P.transform());
+  const auto ClipDone = qScopeGuard([&Texts] { Texts.ClearOuterClip(); });
   for (const TfrxPreparedObject &O : APage.Objects) {
     const TfrxView *V = O.View;
     if (auto *M = dynamic_cast<const TfrxMemoView *>(V))

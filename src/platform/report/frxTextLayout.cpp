@@ -119,13 +119,22 @@ void TfrxTextLayoutCache::Draw(QPainter &P, const QRectF &ABox, int AFlags, cons
     P.drawText(ABox, AFlags, AText);
     return;
   }
-  if (Clip) {
+  const auto DrawRuns = [&] {
+    for (const TLayout::TLine &Line : L.Lines)
+      for (const QGlyphRun &Run : Line.Runs)
+        P.drawGlyphRun(ABox.topLeft() + Line.Offset, Run);
+  };
+  if (!Clip) {
+    DrawRuns();
+  } else if (FHasOuterClip && P.transform() == FOuterClipTransform) {
+    // The box inside the outer clip is their intersection.
+    P.setClipRect(FOuterClip.contains(ABox) ? ABox : ABox & FOuterClip, Qt::ReplaceClip);
+    DrawRuns();
+    P.setClipRect(FOuterClip, Qt::ReplaceClip);
+  } else {
     P.save();
     P.setClipRect(ABox, Qt::IntersectClip);
-  }
-  for (const TLayout::TLine &Line : L.Lines)
-    for (const QGlyphRun &Run : Line.Runs)
-      P.drawGlyphRun(ABox.topLeft() + Line.Offset, Run);
-  if (Clip)
+    DrawRuns();
     P.restore();
+  }
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 class TfrxTextLayoutCache
@@ -21,6 +22,18 @@ public:
   // or multi-variant text, text cut at its box except on a PDF) go to
   // drawText itself.
   void Draw(QPainter &P, const QRectF &ABox, int AFlags, const QString &AText);
+  // The clip the painter holds while the cache draws (the paper, set by the
+  // page's drawing in the painter's coordinates of then) and nothing more. A
+  // text cut at its box then replaces it and puts it back: saving and
+  // restoring the painter instead replays every clip into a PDF, a graphics
+  // state each.
+  void SetOuterClip(const QRectF &ARect, const QTransform &ATransform)
+  {
+    FOuterClip = ARect;
+    FOuterClipTransform = ATransform;
+    FHasOuterClip = true;
+  }
+  void ClearOuterClip() { FHasOuterClip = false; }
   int Size() const { return int(FLayouts.size()); }
   void Clear() { FLayouts.clear(); }
   // A run's distinct texts are few; a run of unique texts (every label a
@@ -57,6 +70,9 @@ private:
     bool ByDrawText = false; // laid out only in part: left to drawText
   };
   QHash<TKey, TLayout> FLayouts;
+  QRectF FOuterClip;
+  QTransform FOuterClipTransform;
+  bool FHasOuterClip = false;
 
   static bool Reproducible(const QFont &AFont, int AFlags, const QString &AText);
   static TLayout Layout(const QFont &AFont, const QSizeF &ABox, int AFlags, const QString &AText);
