@@ -110,7 +110,10 @@ QImage Bitmap(bool ADirect, TfrxTextLayoutCache &ACache)
   return Img;
 }
 
-QImage PdfRendered(bool ADirect, const QString &ADir)
+// APaper: a clip the painter holds around everything (the paper's, as a page
+// is drawn), given to the cache; everything drawn after the texts is cut at
+// it, so it must be whole again after each text cut at its box.
+QImage PdfRendered(bool ADirect, const QString &ADir, const QRectF &APaper)
 {
   const QString Name = ADir + (ADirect ? "/direct" : "/cached");
   {
@@ -121,7 +124,13 @@ QImage PdfRendered(bool ADirect, const QString &ADir)
     QPainter P(&W);
     P.scale(1200 / 96.0, 1200 / 96.0);
     TfrxTextLayoutCache Cache;
+    if (!APaper.isNull()) {
+      P.setClipRect(APaper);
+      Cache.SetOuterClip(APaper, P.transform());
+    }
     DrawCases(P, ADirect, Cache);
+    P.fillRect(QRectF(0, 0, 790, 8), Qt::black);
+    P.fillRect(QRectF(470, 0, 8, 1120), Qt::black);
   }
   TestSupport::RunProgram("pdftoppm", {"-r", "150", "-singlefile", "-png", Name + ".pdf", Name});
   return QImage(Name + ".png");
@@ -144,13 +153,22 @@ private slots:
     QCOMPARE(Cache.Size(), int(Cases().size()) - 1);
   }
 
+  void cachedTextInAPdfRendersLikeDrawText_data()
+  {
+    QTest::addColumn<QRectF>("Paper");
+    QTest::newRow("no clip") << QRectF();
+    // Boxes at the paper's edge: texts cut at their box and at the paper.
+    QTest::newRow("inside the paper's clip") << QRectF(2, 4, 480, 1100);
+  }
+
   void cachedTextInAPdfRendersLikeDrawText()
   {
+    QFETCH(QRectF, Paper);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
       QSKIP("pdftoppm (poppler-utils) is not installed");
     QTemporaryDir Dir;
-    const QImage Direct = PdfRendered(true, Dir.path());
-    const QImage Cached = PdfRendered(false, Dir.path());
+    const QImage Direct = PdfRendered(true, Dir.path(), Paper);
+    const QImage Cached = PdfRendered(false, Dir.path(), Paper);
     QVERIFY(!Direct.isNull());
     QVERIFY2(Cached == Direct, qPrintable(Differences(Cached, Direct)));
   }
