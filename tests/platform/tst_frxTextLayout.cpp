@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <set>
 
 namespace {
 struct TCase
@@ -171,6 +172,35 @@ private slots:
     const QImage Cached = PdfRendered(false, Dir.path(), Paper);
     QVERIFY(!Direct.isNull());
     QVERIFY2(Cached == Direct, qPrintable(Differences(Cached, Direct)));
+  }
+
+  void reportFontsAreMadeOnceAndKeptApart()
+  {
+    // Fonts that differ in any property the QFont is made from, and twice
+    // each: the second time the same font and number come back.
+    TfrxFont Base;
+    TfrxFont Named = Base, Taller = Base, Bold = Base;
+    Named.Name = QStringLiteral("DejaVu Sans");
+    Taller.Height = -20;
+    Bold.Style = fsBold;
+    const std::vector<std::pair<TfrxFont, int>> Fonts = {
+        {Base, 0}, {Named, 0}, {Taller, 0}, {Bold, 0}, {Base, 9}};
+    TfrxTextLayoutCache Cache;
+    std::vector<int> Ids;
+    for (int Round = 0; Round < 2; ++Round)
+      for (size_t I = 0; I < Fonts.size(); ++I) {
+        const auto &[F, Height] = Fonts[I];
+        QFont Expected = F.ToQFont();
+        if (Height > 0)
+          Expected.setPixelSize(Height);
+        int Id = -1;
+        QCOMPARE(Cache.Font(F, Height, Id), Expected);
+        if (Round == 0)
+          Ids.push_back(Id);
+        else
+          QCOMPARE(Id, Ids[I]);
+      }
+    QCOMPARE(int(std::set<int>(Ids.begin(), Ids.end()).size()), int(Fonts.size()));
   }
 
   void aRunOfUniqueTextsStaysBounded()

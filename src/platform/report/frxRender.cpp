@@ -65,10 +65,8 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, T
     // rotation is undone afterwards. drawText clips to its box only when the
     // text does not fit; a clip of our own on every memo would cost a quarter
     // of a label sheet's PDF size.
-    QFont Font = M.Font.ToQFont();
-    if (O.FontHeight > 0)
-      Font.setPixelSize(O.FontHeight);
-    P.setFont(Font);
+    int FontId = 0;
+    P.setFont(ACache.Font(M.Font, O.FontHeight, FontId));
     // Text is filled with the pen's colour only: a solid pen of that colour
     // (a frame's) draws it the same, and a PDF then needs no new pen.
     const QColor C = frxColor(M.Font.Color);
@@ -103,7 +101,7 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, T
       Box = (Rot == 90 || Rot == 270) ? QRectF(-R.height() / 2, -R.width() / 2, R.height(), R.width())
                                       : QRectF(-R.width() / 2, -R.height() / 2, R.width(), R.height());
     }
-    ACache.Draw(P, Box.adjusted(M.GapX, M.GapY, -M.GapX, -M.GapY), Flags, O.Text);
+    ACache.Draw(P, Box.adjusted(M.GapX, M.GapY, -M.GapX, -M.GapY), Flags, O.Text, FontId);
     if (Rot)
       P.restore();
   }
