@@ -203,6 +203,30 @@ private slots:
     QCOMPARE(int(std::set<int>(Ids.begin(), Ids.end()).size()), int(Fonts.size()));
   }
 
+  void setFontSetsTheFontAgainAfterAnotherWasSet()
+  {
+    QImage Img(50, 50, QImage::Format_RGB32);
+    QPainter P(&Img);
+    TfrxTextLayoutCache Cache;
+    TfrxFont Memo;
+    Memo.Height = -17;
+    const int Id = Cache.SetFont(P, Memo, 0);
+    QCOMPARE(P.font().pixelSize(), 17);
+    // Another font set in between (barcode digits, a restore) is replaced.
+    QFont Other(QStringLiteral("DejaVu Sans"));
+    Other.setPixelSize(9);
+    P.setFont(Other);
+    QCOMPARE(Cache.SetFont(P, Memo, 0), Id);
+    QCOMPARE(P.font().pixelSize(), 17);
+    P.save();
+    P.setFont(Other);
+    P.restore();
+    QCOMPARE(Cache.SetFont(P, Memo, 0), Id);
+    QCOMPARE(P.font().pixelSize(), 17);
+    QVERIFY(Cache.SetFont(P, Memo, 12) != Id);
+    QCOMPARE(P.font().pixelSize(), 12);
+  }
+
   void aRunOfUniqueTextsStaysBounded()
   {
     QImage Img(200, 50, QImage::Format_RGB32);

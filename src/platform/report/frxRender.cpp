@@ -61,12 +61,11 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, T
   const QRectF &R = O.Rect;
   Fill(P, R, M.FillColor);
   if (!O.Text.isEmpty()) {
-    // Font and pen are set by every object that draws with them; only a
-    // rotation is undone afterwards. drawText clips to its box only when the
-    // text does not fit; a clip of our own on every memo would cost a quarter
-    // of a label sheet's PDF size.
-    int FontId = 0;
-    P.setFont(ACache.Font(M.Font, O.FontHeight, FontId));
+    // Font and pen are set by every object that draws with them (the font
+    // unless the painter still has it); only a rotation is undone afterwards. drawText clips to its box only
+    // when the text does not fit; a clip of our own on every memo would cost a quarter of a label sheet's PDF
+    // size.
+    const int FontId = ACache.SetFont(P, M.Font, O.FontHeight);
     // Text is filled with the pen's colour only: a solid pen of that colour
     // (a frame's) draws it the same, and a PDF then needs no new pen.
     const QColor C = frxColor(M.Font.Color);

@@ -111,6 +111,19 @@ const QFont &TfrxTextLayoutCache::Font(const TfrxFont &AFont, int APixelHeight, 
   return FReportFonts.back().QtFont;
 }
 
+int TfrxTextLayoutCache::SetFont(QPainter &P, const TfrxFont &AFont, int APixelHeight)
+{
+  int Id = -1;
+  const QFont &F = Font(AFont, APixelHeight, Id);
+  // A font set since (or another painter's) is no copy of the one kept.
+  if (Id != FPainterFontId || !P.font().isCopyOf(FPainterFont)) {
+    P.setFont(F);
+    FPainterFont = P.font();
+    FPainterFontId = Id;
+  }
+  return Id;
+}
+
 int TfrxTextLayoutCache::FontIdOf(const QFont &AFont)
 {
   // Numbered apart from the report fonts: a painter's font is bound to its

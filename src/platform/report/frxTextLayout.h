@@ -30,6 +30,10 @@ public:
   // once per run; AId is its number for Draw. The reference holds until the
   // next call.
   const QFont &Font(const TfrxFont &AFont, int APixelHeight, int &AId);
+  // Sets that font on the painter unless the painter still has it from the
+  // last call (each setFont costs the painter a state change); answers its
+  // number.
+  int SetFont(QPainter &P, const TfrxFont &AFont, int APixelHeight);
   // The clip the painter holds while the cache draws (the paper, set by the
   // page's drawing in the painter's coordinates of then) and nothing more. A
   // text cut at its box then replaces it and puts it back: saving and
@@ -48,6 +52,7 @@ public:
     FLayouts.clear();
     FFonts.clear();
     FReportFonts.clear();
+    FPainterFontId = -1;
   }
   // A run's distinct texts are few; a run of unique texts (every label a
   // different piece number) must not grow without end.
@@ -95,6 +100,8 @@ private:
   };
   std::vector<TReportFont> FReportFonts;
   int FNextFontId = 0;
+  QFont FPainterFont; // the painter's font as SetFont left it
+  int FPainterFontId = -1;
   static constexpr int MaxFonts = 64;
   int FontIdOf(const QFont &AFont);
   QRectF FOuterClip;
