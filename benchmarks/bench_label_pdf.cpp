@@ -34,7 +34,8 @@ QString BarcodeData(int ALabel)
 }
 
 // The label program's run: four labels a sheet, the rows sized by the
-// before-print handler, an empty footer.
+// before-print handler, an empty footer. The handler compares names as the
+// program's does (with Latin-1 literals, nothing converted per call).
 struct TLabelReport
 {
   TfrxListDataSource Ds{Fields};
@@ -59,20 +60,20 @@ struct TLabelReport
       P->BottomMargin = 0;
     };
     R.OnBeforePrint = [this](TfrxComponent *S) {
-      if (S->Name.compare("frxMasterData", Qt::CaseInsensitive) == 0) {
+      if (S->Name.compare(QLatin1String("frxMasterData"), Qt::CaseInsensitive) == 0) {
         auto *B = static_cast<TfrxDataBand *>(S);
         ++BandOnPage;
         const double A = std::nearbyint((R.PageHeight() - 10) * 10000);
         B->Height = BandOnPage <= 2 ? std::nearbyint(A / 2 + 10 * 10000) / 10000
                                     : std::nearbyint((B->Height - 100) * 10000) / 10000;
         B->ColumnGap = 10;
-      } else if (S->Name.compare("frxText", Qt::CaseInsensitive) == 0 ||
-                 S->Name.compare("frxLogo", Qt::CaseInsensitive) == 0) {
+      } else if (S->Name.compare(QLatin1String("frxText"), Qt::CaseInsensitive) == 0 ||
+                 S->Name.compare(QLatin1String("frxLogo"), Qt::CaseInsensitive) == 0) {
         S->Visible = false;
       }
     };
     R.OnAfterPrint = [this](TfrxComponent *S) {
-      if (S->Name.compare("frxMasterData", Qt::CaseInsensitive) == 0 && BandOnPage == 4)
+      if (S->Name.compare(QLatin1String("frxMasterData"), Qt::CaseInsensitive) == 0 && BandOnPage == 4)
         BandOnPage = 0;
     };
   }
@@ -291,10 +292,18 @@ int main(int argc, char **argv)
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication App(argc, argv);
   // YARDSTICK_PDF=file writes the yardstick's first sheet there instead, to
-  // compare it with the report's own page by eye.
+  // compare it with the report's own page by eye (PARVELA_PDF=file).
   if (const QString Out = qEnvironmentVariable("YARDSTICK_PDF"); !Out.isEmpty()) {
     QFile F(Out);
     return F.open(QIODevice::WriteOnly) && F.write(YardstickPdf(LeanPage(10000), 4)) > 0 ? 0 : 1;
+  }
+  // PARVELA_PDF=file: the report's own first sheet of the same run.
+  if (const QString Out = qEnvironmentVariable("PARVELA_PDF"); !Out.isEmpty()) {
+    TLabelReport L(4, 10000);
+    TfrxPDFExport Export;
+    Export.FileName = Out;
+    L.R.PrepareAndExport(Export);
+    return 0;
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

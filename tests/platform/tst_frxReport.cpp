@@ -872,6 +872,59 @@ private slots:
     }
   }
 
+  void framesKeepTheirOwnPens()
+  {
+    // Frames that differ in width, colour or style one after another, and the
+    // first again: each is drawn as if it were alone on the page.
+    struct TFrameCase
+    {
+      bool Line;
+      double Width;
+      qint64 Color;
+      const char *Style;
+    };
+    // Each differs from the one before in one property.
+    const std::vector<TFrameCase> Cases = {{false, 4, 255, "fsSolid"},      {false, 4, 0xFF0000, "fsSolid"},
+                                           {false, 2, 0xFF0000, "fsSolid"}, {true, 2, 0xFF0000, "fsDash"},
+                                           {false, 2, 0xFF0000, "fsDash"},  {false, 4, 255, "fsSolid"},
+                                           {true, 3, 0x00FF00, "fsDot"}};
+    TfrxXmlNode MemoNode(QStringLiteral("TfrxMemoView")), LineNode(QStringLiteral("TfrxLineView"));
+    std::vector<std::unique_ptr<TfrxView>> Views;
+    TfrxPreparedPage All;
+    All.PaperWidth = 80;
+    All.PaperHeight = 110;
+    std::vector<TfrxPreparedPage> Alone;
+    for (size_t I = 0; I < Cases.size(); ++I) {
+      const TFrameCase &C = Cases[I];
+      if (C.Line)
+        Views.push_back(std::make_unique<TfrxLineView>(&LineNode, nullptr));
+      else
+        Views.push_back(std::make_unique<TfrxMemoView>(&MemoNode, nullptr));
+      TfrxView &V = *Views.back();
+      V.Frame.Typ = ftLeft | ftRight | ftTop | ftBottom;
+      V.Frame.Width = C.Width;
+      V.Frame.Color = C.Color;
+      V.Frame.Style = QString::fromLatin1(C.Style);
+      TfrxPreparedObject O;
+      O.View = &V;
+      O.Rect = QRectF(20, 20 + 50 * double(I), 200, C.Line ? 0 : 30);
+      All.Objects.push_back(O);
+      Alone.push_back(All);
+      Alone.back().Objects = {O};
+    }
+    const QImage Drawn = frxRenderPage(All, 96);
+    QImage Expected(Drawn.size(), Drawn.format());
+    Expected.fill(Qt::white);
+    for (const TfrxPreparedPage &Page : Alone) {
+      const QImage One = frxRenderPage(Page, 96);
+      for (int Y = 0; Y < One.height(); ++Y)
+        for (int X = 0; X < One.width(); ++X)
+          if (One.pixel(X, Y) != qRgb(255, 255, 255))
+            Expected.setPixel(X, Y, One.pixel(X, Y));
+    }
+    QVERIFY(Drawn == Expected);
+  }
+
   void labelPixelsAndScan()
   {
     // The drawn sheet: the label frames sit where the layout put them, the

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <set>
 
 namespace {
 struct TCase
@@ -110,7 +111,10 @@ QImage Bitmap(bool ADirect, TfrxTextLayoutCache &ACache)
   return Img;
 }
 
-QImage PdfRendered(bool ADirect, const QString &ADir)
+// APaper: a clip the painter holds around everything (the paper's, as a page
+// is drawn), given to the cache; everything drawn after the texts is cut at
+// it, so it must be whole again after each text cut at its box.
+QImage PdfRendered(bool ADirect, const QString &ADir, const QRectF &APaper)
 {
   const QString Name = ADir + (ADirect ? "/direct" : "/cached");
   {
@@ -121,7 +125,13 @@ QImage PdfRendered(bool ADirect, const QString &ADir)
     QPainter P(&W);
     P.scale(1200 / 96.0, 1200 / 96.0);
     TfrxTextLayoutCache Cache;
+    if (!APaper.isNull()) {
+      P.setClipRect(APaper);
+      Cache.SetOuterClip(APaper, P.transform());
+    }
     DrawCases(P, ADirect, Cache);
+    P.fillRect(QRectF(0, 0, 790, 8), Qt::black);
+    P.fillRect(QRectF(470, 0, 8, 1120), Qt::black);
   }
   TestSupport::RunProgram("pdftoppm", {"-r", "150", "-singlefile", "-png", Name + ".pdf", Name});
   return QImage(Name + ".png");
@@ -144,15 +154,77 @@ private slots:
     QCOMPARE(Cache.Size(), int(Cases().size()) - 1);
   }
 
+  void cachedTextInAPdfRendersLikeDrawText_data()
+  {
+    QTest::addColumn<QRectF>("Paper");
+    QTest::newRow("no clip") << QRectF();
+    // Boxes at the paper's edge: texts cut at their box and at the paper.
+    QTest::newRow("inside the paper's clip") << QRectF(2, 4, 480, 1100);
+  }
+
   void cachedTextInAPdfRendersLikeDrawText()
   {
+    QFETCH(QRectF, Paper);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
       QSKIP("pdftoppm (poppler-utils) is not installed");
     QTemporaryDir Dir;
-    const QImage Direct = PdfRendered(true, Dir.path());
-    const QImage Cached = PdfRendered(false, Dir.path());
+    const QImage Direct = PdfRendered(true, Dir.path(), Paper);
+    const QImage Cached = PdfRendered(false, Dir.path(), Paper);
     QVERIFY(!Direct.isNull());
     QVERIFY2(Cached == Direct, qPrintable(Differences(Cached, Direct)));
+  }
+
+  void reportFontsAreMadeOnceAndKeptApart()
+  {
+    // Fonts that differ in any property the QFont is made from, and twice
+    // each: the second time the same font and number come back.
+    TfrxFont Base;
+    TfrxFont Named = Base, Taller = Base, Bold = Base;
+    Named.Name = QStringLiteral("DejaVu Sans");
+    Taller.Height = -20;
+    Bold.Style = fsBold;
+    const std::vector<std::pair<TfrxFont, int>> Fonts = {
+        {Base, 0}, {Named, 0}, {Taller, 0}, {Bold, 0}, {Base, 9}};
+    TfrxTextLayoutCache Cache;
+    std::vector<int> Ids;
+    for (int Round = 0; Round < 2; ++Round)
+      for (size_t I = 0; I < Fonts.size(); ++I) {
+        const auto &[F, Height] = Fonts[I];
+        QFont Expected = F.ToQFont();
+        if (Height > 0)
+          Expected.setPixelSize(Height);
+        int Id = -1;
+        QCOMPARE(Cache.Font(F, Height, Id), Expected);
+        if (Round == 0)
+          Ids.push_back(Id);
+        else
+          QCOMPARE(Id, Ids[I]);
+      }
+    QCOMPARE(int(std::set<int>(Ids.begin(), Ids.end()).size()), int(Fonts.size()));
+  }
+
+  void setFontSetsTheFontAgainAfterAnotherWasSet()
+  {
+    QImage Img(50, 50, QImage::Format_RGB32);
+    QPainter P(&Img);
+    TfrxTextLayoutCache Cache;
+    TfrxFont Memo;
+    Memo.Height = -17;
+    const int Id = Cache.SetFont(P, Memo, 0);
+    QCOMPARE(P.font().pixelSize(), 17);
+    // Another font set in between (barcode digits, a restore) is replaced.
+    QFont Other(QStringLiteral("DejaVu Sans"));
+    Other.setPixelSize(9);
+    P.setFont(Other);
+    QCOMPARE(Cache.SetFont(P, Memo, 0), Id);
+    QCOMPARE(P.font().pixelSize(), 17);
+    P.save();
+    P.setFont(Other);
+    P.restore();
+    QCOMPARE(Cache.SetFont(P, Memo, 0), Id);
+    QCOMPARE(P.font().pixelSize(), 17);
+    QVERIFY(Cache.SetFont(P, Memo, 12) != Id);
+    QCOMPARE(P.font().pixelSize(), 12);
   }
 
   void aRunOfUniqueTextsStaysBounded()

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 
@@ -33,11 +34,36 @@ QPen FramePen(const TfrxFrame &F)
   return Pen;
 }
 
-void DrawFrame(QPainter &P, const QRectF &R, const TfrxFrame &F)
+// The pen of the frame drawn last, made once: setting the same pen again is
+// recognised by the painter without comparing pens.
+class TFramePen
+{
+public:
+  const QPen &For(const TfrxFrame &F)
+  {
+    if (!FMade || F.Width != FWidth || F.Color != FColor || F.Style != FStyle) {
+      FPen = FramePen(F);
+      FWidth = F.Width;
+      FColor = F.Color;
+      FStyle = F.Style;
+      FMade = true;
+    }
+    return FPen;
+  }
+
+private:
+  QPen FPen;
+  double FWidth = 0;
+  qint64 FColor = 0;
+  QString FStyle;
+  bool FMade = false;
+};
+
+void DrawFrame(QPainter &P, const QRectF &R, const TfrxFrame &F, TFramePen &APen)
 {
   if (!F.Typ)
     return;
-  P.setPen(FramePen(F));
+  P.setPen(APen.For(F));
   if (F.Typ & ftLeft)
     P.drawLine(R.topLeft(), R.bottomLeft());
   if (F.Typ & ftRight)
@@ -55,25 +81,26 @@ void Fill(QPainter &P, const QRectF &R, qint64 AColor)
     P.fillRect(R, C);
 }
 
-void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, TfrxTextLayoutCache &ACache)
+void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, TfrxTextLayoutCache &ACache,
+              TFramePen &APen)
 {
   const QRectF &R = O.Rect;
   Fill(P, R, M.FillColor);
   if (!O.Text.isEmpty()) {
-    // Font and pen are set by every object that draws with them; only a
-    // rotation is undone afterwards. drawText clips to its box only when the
-    // text does not fit; a clip of our own on every memo would cost a quarter
-    // of a label sheet's PDF size.
-    QFont Font = M.Font.ToQFont();
-    if (O.FontHeight > 0)
-      Font.setPixelSize(O.FontHeight);
-    P.setFont(Font);
+    // Font and pen are set by every object that draws with them (the font
+    // unless the painter still has it); only a rotation is undone afterwards. drawText clips to its box only
+    // when the text does not fit; a clip of our own on every memo would cost a quarter of a label sheet's PDF
+    // size.
+    const int FontId = ACache.SetFont(P, M.Font, O.FontHeight);
     // Text is filled with the pen's colour only: a solid pen of that colour
     // (a frame's) draws it the same, and a PDF then needs no new pen.
-    const QColor C = frxColor(M.Font.Color);
-    const QBrush Ink(C.isValid() ? C : QColor(Qt::black));
-    if (P.pen().style() != Qt::SolidLine || P.pen().brush() != Ink)
-      P.setPen(Ink.color());
+    QColor Ink = frxColor(M.Font.Color);
+    if (!Ink.isValid())
+      Ink = Qt::black;
+    const QPen &Cur = P.pen();
+    if (Cur.style() != Qt::SolidLine || Cur.brush().style() != Qt::SolidPattern || Cur.color() != Ink ||
+        !Cur.brush().transform().isIdentity())
+      P.setPen(Ink);
     int Flags = 0;
     if (M.HAlign == u"haRight")
       Flags |= Qt::AlignRight;
@@ -102,14 +129,14 @@ void DrawMemo(QPainter &P, const TfrxMemoView &M, const TfrxPreparedObject &O, T
       Box = (Rot == 90 || Rot == 270) ? QRectF(-R.height() / 2, -R.width() / 2, R.height(), R.width())
                                       : QRectF(-R.width() / 2, -R.height() / 2, R.width(), R.height());
     }
-    ACache.Draw(P, Box.adjusted(M.GapX, M.GapY, -M.GapX, -M.GapY), Flags, O.Text);
+    ACache.Draw(P, Box.adjusted(M.GapX, M.GapY, -M.GapX, -M.GapY), Flags, O.Text, FontId);
     if (Rot)
       P.restore();
   }
-  DrawFrame(P, R, M.Frame);
+  DrawFrame(P, R, M.Frame, APen);
 }
 
-void DrawPicture(QPainter &P, const TfrxPictureView &V, const TfrxPreparedObject &O)
+void DrawPicture(QPainter &P, const TfrxPictureView &V, const TfrxPreparedObject &O, TFramePen &APen)
 {
   const QRectF &R = O.Rect;
   Fill(P, R, V.FillColor);
@@ -132,15 +159,15 @@ void DrawPicture(QPainter &P, const TfrxPictureView &V, const TfrxPreparedObject
     P.drawImage(Target, O.Picture);
     P.restore();
   }
-  DrawFrame(P, R, V.Frame);
+  DrawFrame(P, R, V.Frame, APen);
 }
 
-void DrawShape(QPainter &P, const TfrxShapeView &S, const TfrxPreparedObject &O)
+void DrawShape(QPainter &P, const TfrxShapeView &S, const TfrxPreparedObject &O, TFramePen &APen)
 {
   const QRectF &R = O.Rect;
   // Pen and brush are set by every object that draws with them: nothing to
   // undo afterwards (which would cost a PDF a state change of its own).
-  P.setPen(FramePen(S.Frame));
+  P.setPen(APen.For(S.Frame));
   const QColor C = frxColor(S.FillColor);
   P.setBrush(C.isValid() ? QBrush(C) : QBrush(Qt::NoBrush));
   if (S.Shape == u"skEllipse")
@@ -160,9 +187,9 @@ void DrawShape(QPainter &P, const TfrxShapeView &S, const TfrxPreparedObject &O)
     P.drawRect(R);
 }
 
-void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O)
+void DrawLine(QPainter &P, const TfrxLineView &L, const TfrxPreparedObject &O, TFramePen &APen)
 {
-  P.setPen(FramePen(L.Frame));
+  P.setPen(APen.For(L.Frame));
   P.drawLine(O.Rect.topLeft(), O.Rect.topLeft() + QPointF(O.Rect.width(), O.Rect.height()));
 }
 } // namespace
@@ -179,13 +206,19 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi,
   P.save();
   P.setRenderHint(QPainter::Antialiasing, true);
   P.setRenderHint(QPainter::TextAntialiasing, true);
-  P.setClipRect(QRectF(0, 0, APage.WidthUnits(), APage.HeightUnits()), Qt::IntersectClip);
+  const bool OuterClip = P.hasClipping();
+  const QRectF Paper(0, 0, APage.WidthUnits(), APage.HeightUnits());
+  P.setClipRect(Paper, Qt::IntersectClip);
+  if (!OuterClip)
+    Texts.SetOuterClip(Paper, P.transform());
+  const auto ClipDone = qScopeGuard([&Texts] { Texts.ClearOuterClip(); });
+  TFramePen Pen;
   for (const TfrxPreparedObject &O : APage.Objects) {
     const TfrxView *V = O.View;
     if (auto *M = dynamic_cast<const TfrxMemoView *>(V))
-      DrawMemo(P, *M, O, Texts);
+      DrawMemo(P, *M, O, Texts, Pen);
     else if (auto *Pic = dynamic_cast<const TfrxPictureView *>(V))
-      DrawPicture(P, *Pic, O);
+      DrawPicture(P, *Pic, O, Pen);
     else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
       Fill(P, O.Rect, B->FillColor);
       TfrxBarcodeSymbol Encoded;
@@ -193,11 +226,11 @@ void frxDrawPage(QPainter &P, const TfrxPreparedPage &APage, double ABarcodeDpi,
           O.Symbol ? *O.Symbol : (Encoded = frxEncodeBarcode(B->BarType, O.Text, B->ShowText, B->ErrorLevel));
       CheckDotGrid(*B, O.Rect, S, ABarcodeDpi);
       frxDrawBarcode(P, O.Rect, S, B->Rotation, B->Font.Name, ABarcodeDpi);
-      DrawFrame(P, O.Rect, B->Frame);
+      DrawFrame(P, O.Rect, B->Frame, Pen);
     } else if (auto *S = dynamic_cast<const TfrxShapeView *>(V))
-      DrawShape(P, *S, O);
+      DrawShape(P, *S, O, Pen);
     else if (auto *L = dynamic_cast<const TfrxLineView *>(V))
-      DrawLine(P, *L, O);
+      DrawLine(P, *L, O, Pen);
   }
   P.restore();
 }

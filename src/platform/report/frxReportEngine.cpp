@@ -229,6 +229,8 @@ void TfrxReport::TEngine::StartPage(bool AFirst)
   P.PaperHeight = FPage->PaperHeight;
   P.Landscape = FPage->Landscape;
   P.Template = FTpl;
+  P.Objects = std::move(FSpareObjects);
+  FSpareObjects = {};
   FPages.push_back(std::move(P));
   ++FPageCount;
   FReport.FPageHeight = MmToUnits(FPage->PaperHeight);
@@ -263,6 +265,10 @@ void TfrxReport::TEngine::EndPage()
     Y += OutputFixedBand(F, Y);
   if (FSink) {
     FSink(FPages.back());
+    // The next page's objects go where this page's were: no storage given
+    // back and asked for again on every page.
+    FSpareObjects = std::move(FPages.back().Objects);
+    FSpareObjects.clear();
     FPages.pop_back();
   }
 }
@@ -334,12 +340,14 @@ std::vector<TfrxComponent *> TfrxReport::TEngine::PlaceObjects(const std::vector
     O.Rect = QRectF(AX + V->Left, AY + V->Top, V->Width, V->Height);
     if (auto It = FTexts.constFind(V); It != FTexts.constEnd())
       O.Text = Evaluate(*It);
-    if (auto *M = dynamic_cast<TfrxMemoView *>(V); M && M->ShrinksToFit() && !O.Text.isEmpty()) {
-      const int H = ShrunkFontHeight(*M, O.Text, O.Rect.size(), O.Wrap);
-      if (H != M->Font.PixelSize() || O.Wrap)
-        O.FontHeight = H;
-    }
-    if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
+    // One kind each: a memo (most objects) is looked for first and once.
+    if (auto *M = dynamic_cast<TfrxMemoView *>(V)) {
+      if (M->ShrinksToFit() && !O.Text.isEmpty()) {
+        const int H = ShrunkFontHeight(*M, O.Text, O.Rect.size(), O.Wrap);
+        if (H != M->Font.PixelSize() || O.Wrap)
+          O.FontHeight = H;
+      }
+    } else if (auto *B = dynamic_cast<const TfrxBarCodeView *>(V)) {
       // A label with an error box where its barcode should be is a wrong label:
       // nothing is printed rather than that.
       auto S = std::make_shared<TfrxBarcodeSymbol>(
@@ -349,9 +357,9 @@ std::vector<TfrxComponent *> TfrxReport::TEngine::PlaceObjects(const std::vector
                                 .arg(B->Name, O.Text, S->Error));
       if (FSink)
         O.Symbol = std::move(S);
-    }
-    if (auto *Pic = dynamic_cast<TfrxPictureView *>(V))
+    } else if (auto *Pic = dynamic_cast<TfrxPictureView *>(V)) {
       O.Picture = Pic->Picture.Graphic();
+    }
     Out.push_back(std::move(O));
   }
   return Done;

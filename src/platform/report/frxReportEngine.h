@@ -61,6 +61,7 @@ private:
   std::vector<TfrxPreparedPage> FPages; // the page being made last
   int FPageCount = 0;
   std::function<void(TfrxPreparedPage &)> FSink; // set while pages are streamed
+  std::vector<TfrxPreparedObject> FSpareObjects; // a streamed page's emptied storage
   QHash<const TfrxComponent *, TParts> FTexts;
   QStringList FVariables;
   bool FTotalPagesUsed = false;

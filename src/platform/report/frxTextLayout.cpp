@@ -93,7 +93,51 @@ TfrxTextLayoutCache::TLayout TfrxTextLayoutCache::Layout(const QFont &AFont, con
   return R;
 }
 
-void TfrxTextLayoutCache::Draw(QPainter &P, const QRectF &ABox, int AFlags, const QString &AText)
+const QFont &TfrxTextLayoutCache::Font(const TfrxFont &AFont, int APixelHeight, int &AId)
+{
+  for (const TReportFont &F : FReportFonts)
+    if (F.PixelHeight == APixelHeight && F.Font.Height == AFont.Height && F.Font.Style == AFont.Style &&
+        F.Font.Name == AFont.Name) {
+      AId = F.Id;
+      return F.QtFont;
+    }
+  if (int(FReportFonts.size() + FFonts.size()) >= MaxFonts)
+    Clear(); // the numbers of the layouts kept go with the fonts
+  QFont F = AFont.ToQFont();
+  if (APixelHeight > 0)
+    F.setPixelSize(APixelHeight);
+  AId = FNextFontId++;
+  FReportFonts.push_back({AFont, APixelHeight, F, AId});
+  return FReportFonts.back().QtFont;
+}
+
+int TfrxTextLayoutCache::SetFont(QPainter &P, const TfrxFont &AFont, int APixelHeight)
+{
+  int Id = -1;
+  const QFont &F = Font(AFont, APixelHeight, Id);
+  // A font set since (or another painter's) is no copy of the one kept.
+  if (Id != FPainterFontId || !P.font().isCopyOf(FPainterFont)) {
+    P.setFont(F);
+    FPainterFont = P.font();
+    FPainterFontId = Id;
+  }
+  return Id;
+}
+
+int TfrxTextLayoutCache::FontIdOf(const QFont &AFont)
+{
+  // Numbered apart from the report fonts: a painter's font is bound to its
+  // device and never one of those.
+  for (size_t I = 0; I < FFonts.size(); ++I)
+    if (FFonts[I] == AFont)
+      return -2 - int(I);
+  if (int(FReportFonts.size() + FFonts.size()) >= MaxFonts)
+    Clear();
+  FFonts.push_back(AFont);
+  return -1 - int(FFonts.size());
+}
+
+void TfrxTextLayoutCache::Draw(QPainter &P, const QRectF &ABox, int AFlags, const QString &AText, int AFontId)
 {
   // The painter's font is bound to its device's resolution: lay out with that.
   const QFont &Font = P.font();
@@ -102,7 +146,7 @@ void TfrxTextLayoutCache::Draw(QPainter &P, const QRectF &ABox, int AFlags, cons
     return;
   }
   const int Dpi = P.device() ? P.device()->logicalDpiY() : 0;
-  TKey Key{AText, Font, Dpi, ABox.width(), ABox.height(), AFlags};
+  TKey Key{AText, AFontId >= 0 ? AFontId : FontIdOf(Font), Dpi, ABox.width(), ABox.height(), AFlags};
   auto It = FLayouts.constFind(Key);
   if (It == FLayouts.constEnd()) {
     if (FLayouts.size() >= MaxEntries)
@@ -119,13 +163,22 @@ void TfrxTextLayoutCache::Draw(QPainter &P, const QRectF &ABox, int AFlags, cons
     P.drawText(ABox, AFlags, AText);
     return;
   }
-  if (Clip) {
+  const auto DrawRuns = [&] {
+    for (const TLayout::TLine &Line : L.Lines)
+      for (const QGlyphRun &Run : Line.Runs)
+        P.drawGlyphRun(ABox.topLeft() + Line.Offset, Run);
+  };
+  if (!Clip) {
+    DrawRuns();
+  } else if (FHasOuterClip && P.transform() == FOuterClipTransform) {
+    // The box inside the outer clip is their intersection.
+    P.setClipRect(FOuterClip.contains(ABox) ? ABox : ABox & FOuterClip, Qt::ReplaceClip);
+    DrawRuns();
+    P.setClipRect(FOuterClip, Qt::ReplaceClip);
+  } else {
     P.save();
     P.setClipRect(ABox, Qt::IntersectClip);
-  }
-  for (const TLayout::TLine &Line : L.Lines)
-    for (const QGlyphRun &Run : Line.Runs)
-      P.drawGlyphRun(ABox.topLeft() + Line.Offset, Run);
-  if (Clip)
+    DrawRuns();
     P.restore();
+  }
 }
