@@ -396,6 +396,10 @@ Pokud chcete problém pomoci vyřešit, využijte funkci pro odeslání vaší c
         <source>document not understood</source>
         <translation>nesrozumitelný dokument</translation>
     </message>
+    <message>
+        <source>the document could not be read (%1)</source>
+        <translation>dokument se nepodařilo přečíst (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TDBNavigatorQX</name>

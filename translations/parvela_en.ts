@@ -396,6 +396,10 @@ If you want to help solve the problem, use the function for sending your error m
         <source>document not understood</source>
         <translation>document not understood</translation>
     </message>
+    <message>
+        <source>the document could not be read (%1)</source>
+        <translation>the document could not be read (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TDBNavigatorQX</name>
