@@ -604,6 +604,17 @@ Pokud chcete problém pomoci vyřešit, využijte funkci pro odeslání vaší c
     </message>
 </context>
 <context>
+    <name>TSpoolFile</name>
+    <message>
+        <source>No print document can be made in the folder &quot;%1&quot;: %2</source>
+        <translation>Ve složce &quot;%1&quot; nelze vytvořit tiskový dokument: %2</translation>
+    </message>
+    <message>
+        <source>The print document could not be written to the folder &quot;%1&quot;: %2</source>
+        <translation>Tiskový dokument se nepodařilo zapsat do složky &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>TToolBarCustomizeDialog</name>
     <message>
         <source>Customize Toolbar</source>

@@ -604,6 +604,17 @@ If you want to help solve the problem, use the function for sending your error m
     </message>
 </context>
 <context>
+    <name>TSpoolFile</name>
+    <message>
+        <source>No print document can be made in the folder &quot;%1&quot;: %2</source>
+        <translation>No print document can be made in the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The print document could not be written to the folder &quot;%1&quot;: %2</source>
+        <translation>The print document could not be written to the folder &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
     <name>TToolBarCustomizeDialog</name>
     <message>
         <source>Customize Toolbar</source>
