@@ -2,9 +2,11 @@
 // keeping them: what reaches the printer is what the same pages prepared first
 // make (the ZPL document byte for byte, copies as whole sets in piece order;
 // the PDF to the same pixels), the run knows its job and its pages as before,
-// and a run that fails while preparing leaves no job on the print server.
+// and a run that fails while preparing, or whose document does not fit the
+// temporary folder, leaves no job on the print server.
 // The printer is a raw test queue whose device is a listener of the test, so
 // the bytes compared are the bytes sent.
+#include "FullDisk.h"
 #include "LabelFixture.h"
 #include "TPrinterCaps.h"
 #include "TScopedOverride.h"
@@ -220,6 +222,38 @@ private slots:
     QCOMPARE(W.Nas.StartovniStitek, 1);
     QCOMPARE(JobsEver(W.Queue.Name()), 0);
     QVERIFY(W.Printer.WaitForDocuments(1, 1000).isEmpty());
+  }
+
+  void fullTemporaryFolderLeavesNoJob_data()
+  {
+    QTest::addColumn<bool>("zpl");
+    QTest::newRow("ZPL") << true;
+    QTest::newRow("PDF through the driver") << false;
+  }
+  void fullTemporaryFolderLeavesNoJob()
+  {
+    // The print document waits in the temporary folder: when the disk is full
+    // the run says so, and a document with a part missing never prints.
+    QFETCH(bool, zpl);
+    TFullDisk Disk;
+    REQUIRE_FULL_DISK(Disk);
+    TPrintWorld W(zpl, !zpl);
+    QVERIFY(W.Queue.Created());
+    const QByteArray OldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", Disk.Dir().toLocal8Bit());
+    Disk.Fill();
+    QString Message;
+    try {
+      W.Run->PrintLabels(TRunMode::Print, Input(40));
+    } catch (const std::exception &E) {
+      Message = ExceptionMessage(E);
+    }
+    qputenv("TMPDIR", OldTemp);
+    QVERIFY2(Message.contains(QStringLiteral("print document")) && Message.contains(Disk.Dir().chopped(1)),
+             qPrintable(Message));
+    QVERIFY(!W.Run->BylPrint());
+    QCOMPARE(W.Run->JobId(), 0);
+    QCOMPARE(JobsEver(W.Queue.Name()), 0);
   }
 };
 
