@@ -1,7 +1,8 @@
 // A print run hands its pages to the print job as they are made instead of
 // keeping them: what reaches the printer is what the same pages prepared first
 // make (the ZPL document byte for byte, copies as whole sets in piece order;
-// the PDF to the same pixels), the run knows its job and its pages as before,
+// the PDF to the same pixels; the preview's print button, which prints the
+// pages it holds, sends the same), the run knows its job and its pages as before,
 // and a run that fails while preparing, or whose document does not fit the
 // temporary folder, leaves no job on the print server.
 // The printer is a raw test queue whose device is a listener of the test, so
@@ -64,8 +65,12 @@ struct TPrintWorld
   TfrxReport Report;
   std::unique_ptr<TLabelPrintRun> Run;
   std::vector<TfrxPreparedPage> Previewed;
-  TScopedOverride<TfrxReport::TPreviewHandler> Preview{
-      TfrxReport::PreviewHandler(), [this](TfrxReport &R) { Previewed = R.PreparedPages(); }};
+  bool PrintFromPreview = false; // as its print button does, with the pages it holds
+  TScopedOverride<TfrxReport::TPreviewHandler> Preview{TfrxReport::PreviewHandler(), [this](TfrxReport &R) {
+                                                         Previewed = R.PreparedPages();
+                                                         if (PrintFromPreview)
+                                                           R.Print();
+                                                       }};
 
   TPrintWorld(bool AZpl, bool AFourPerSheet)
   {
@@ -120,28 +125,33 @@ private slots:
   void zplIsTheDocumentOfThePreparedPages_data()
   {
     QTest::addColumn<int>("copies");
-    QTest::newRow("one set") << 1;
-    QTest::newRow("two sets") << 2;
+    QTest::addColumn<bool>("fromPreview");
+    QTest::newRow("one set") << 1 << false;
+    QTest::newRow("two sets") << 2 << false;
+    QTest::newRow("two sets from the preview") << 2 << true;
   }
   void zplIsTheDocumentOfThePreparedPages()
   {
     QFETCH(int, copies);
+    QFETCH(bool, fromPreview);
     TPrintWorld W(true, false);
     QVERIFY(W.Queue.Created());
     W.Report.PrintOptions.Copies = copies;
+    W.PrintFromPreview = fromPreview;
     int Sent = 0, SentLabels = 0;
     W.Run->OnJobSent = [&](int AJobId, const QString &, int ALabels) {
       Sent = AJobId;
       SentLabels = ALabels;
     };
-    W.Run->PrintLabels(TRunMode::Print, Input(5));
+    W.Run->PrintLabels(fromPreview ? TRunMode::Preview : TRunMode::Print, Input(5));
     QVERIFY(W.Run->BylPrint());
     QVERIFY(W.Run->JobId() > 0);
     QCOMPARE(Sent, W.Run->JobId());
     QCOMPARE(SentLabels, 5);
     QCOMPARE(W.Run->JobPrinter(), W.Queue.Name());
     QCOMPARE(W.Report.PreparedPageCount(), 5);
-    QVERIFY(W.Report.PreparedPages().empty()); // let go as they were made
+    // A print lets the pages go as they are made; the preview holds them.
+    QCOMPARE(int(W.Report.PreparedPages().size()), fromPreview ? 5 : 0);
     const QList<QByteArray> Docs = W.Printer.WaitForDocuments(1);
     QCOMPARE(Docs.size(), 1);
 
@@ -151,7 +161,7 @@ private slots:
     Zpl.OffsetXmm = Setup.OffsetXmm;
     Zpl.OffsetYmm = Setup.OffsetYmm;
     Zpl.Copies = copies;
-    const QByteArray Want = Zpl.Document(W.PreparedPages(5));
+    const QByteArray Want = Zpl.Document(fromPreview ? W.Previewed : W.PreparedPages(5));
     QCOMPARE(Want.count("^XA"), 5 * copies);
     QCOMPARE(Want.count("~DG"), 1); // the logo, stored once
     QVERIFY2(Docs[0] == Want, qPrintable(QStringLiteral("%1 bytes sent, %2 made from the prepared pages")
