@@ -65,9 +65,14 @@ PORT=$(cat "$WORK/port")
 lpadmin -p "$QUEUE" -E -v "socket://127.0.0.1:$PORT" -m raw 2>/dev/null
 
 # The program as an operator has it: its own folder with the shipped files.
+# Each run prints in its own process (not handed to a resident print service),
+# so that its peak is the print's.
+export PARVELA_PRINT_SERVICE=0
 APP=$WORK/app
 mkdir -p "$APP"
-cp "$BUILD_DIR/parvela" "$APP/"
+for f in parvela parvela-cli; do
+  [[ -e $BUILD_DIR/$f ]] && cp "$BUILD_DIR/$f" "$APP/"
+done
 cp resources/PrintLabel.FR3 resources/frxrcClass.xml resources/frxrcDesgn.xml "$APP/"
 
 # Waits until the print server has passed every job of the queue on.
