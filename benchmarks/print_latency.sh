@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Wall time of one label to a print queue, against lp submitting the same label
 # as a ready PDF to the same queue:
-#   - "parvela --print" of one label, whole process (target: at most 2 x lp);
+#   - "parvela --print" of one label, whole process, through the print service
+#     (target: at most 2 x lp); an uncounted first print starts the service;
+#   - the same without the service (PARVELA_PRINT_SERVICE=0), a process that
+#     starts Qt for the one print, for comparison;
 #   - F5 in the main window until the server answered with the job id
 #     (target: at most 1.5 x lp), when print_f5_latency is built.
-# Runs are interleaved (lp, parvela, lp, parvela, ...) so that a busy machine
-# weighs on both alike; medians are printed with the ratios.
+# Runs are interleaved (lp, parvela, parvela without the service, lp, ...) so
+# that a busy machine weighs on all alike; medians are printed with the ratios.
+# The service started here is stopped at the end.
 #
 # The queue is the script's own: a raw queue whose device is a listener that
 # throws the data away (no driver, no PDF printer work in the background). It
@@ -34,7 +38,13 @@ fi
 WORK=$(mktemp -d /tmp/print_latency.XXXXXX)
 QUEUE=bench_latency_$$
 LISTENER=
+APP=$WORK/app
+# The service's socket in a folder of the script's own.
+export XDG_RUNTIME_DIR=$WORK/run
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+stop_service() { [[ -x $APP/parvela-cli ]] && env -u DISPLAY "$APP/parvela-cli" --serve-prints stop >/dev/null 2>&1 || true; }
 cleanup() {
+  stop_service
   lpadmin -x "$QUEUE" 2>/dev/null || true
   [[ -n $LISTENER ]] && kill "$LISTENER" 2>/dev/null || true
   rm -rf "$WORK"
@@ -59,9 +69,8 @@ lpadmin -p "$QUEUE" -E -v "socket://127.0.0.1:$PORT" -m raw 2>/dev/null
 
 # The program as an operator has it: its own folder with the shipped files and
 # settings for a label printer on the queue.
-APP=$WORK/app
 mkdir -p "$APP"
-cp "$BUILD_DIR/parvela" "$APP/"
+cp "$BUILD_DIR/parvela" "$BUILD_DIR/parvela-cli" "$APP/"
 cp resources/PrintLabel.FR3 resources/frxrcClass.xml resources/frxrcDesgn.xml "$APP/"
 printf '[options]\r\nPrintLaser=0\r\nTypZapatiStitku=1\r\nDefPrinterName=%s\r\n' "$QUEUE" >"$APP/Parvela.ini"
 LABEL=(--awb 125-1234-5675 --destination PRG --pieces 1 --force)
@@ -71,11 +80,16 @@ run_parvela --pdf "$WORK/ready.pdf"
 median() { sort -n | awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m}'; }
 ms_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.1f\n", (b - a) * 1000}'; }
 
-# One of each first, uncounted: the files they read are then in the cache.
+# One of each first, uncounted: the files they read are then in the cache, and
+# the first print starts the service; a second print is its first.
 lp -d "$QUEUE" "$WORK/ready.pdf" >/dev/null
 run_parvela --print
+for _ in $(seq 100); do compgen -G "$XDG_RUNTIME_DIR/parvela/*.sock" >/dev/null && break; sleep 0.05; done
+run_parvela --print
+PARVELA_PRINT_SERVICE=0 run_parvela --print
 : >"$WORK/lp.txt"
 : >"$WORK/print.txt"
+: >"$WORK/cold.txt"
 for _ in $(seq "$ROUNDS"); do
   T=$EPOCHREALTIME
   lp -d "$QUEUE" "$WORK/ready.pdf" >/dev/null
@@ -83,12 +97,19 @@ for _ in $(seq "$ROUNDS"); do
   T=$EPOCHREALTIME
   run_parvela --print
   ms_since "$T" >>"$WORK/print.txt"
+  T=$EPOCHREALTIME
+  PARVELA_PRINT_SERVICE=0 run_parvela --print
+  ms_since "$T" >>"$WORK/cold.txt"
 done
+stop_service
 LP=$(median <"$WORK/lp.txt")
 PRINT=$(median <"$WORK/print.txt")
+COLD=$(median <"$WORK/cold.txt")
 echo "print_latency: lp of a ready one-label PDF:  median $LP ms   (runs: $(paste -sd' ' "$WORK/lp.txt"))"
 echo "print_latency: parvela --print of one label: median $PRINT ms   (runs: $(paste -sd' ' "$WORK/print.txt"))"
+echo "print_latency: the same without the service: median $COLD ms   (runs: $(paste -sd' ' "$WORK/cold.txt"))"
 awk -v p="$PRINT" -v l="$LP" 'BEGIN {printf "print_latency: parvela --print / lp = %.2f (target <= 2.0)\n", p / l}'
+awk -v p="$COLD" -v l="$LP" 'BEGIN {printf "print_latency: without the service / lp = %.2f\n", p / l}'
 
 F5=$BUILD_DIR/print_f5_latency
 if [[ -x $F5 ]]; then

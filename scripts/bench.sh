@@ -42,7 +42,7 @@ echo "== peak resident memory of parvela --pdf (four per sheet)"
 # in a directory of its own, with four labels a sheet set.
 app="$work/app"
 mkdir -p "$app"
-for f in parvela PrintLabel.FR3 frxrcClass.xml frxrcDesgn.xml; do
+for f in parvela parvela-cli PrintLabel.FR3 frxrcClass.xml frxrcDesgn.xml; do
   [ -e "$BUILD_DIR/$f" ] && cp "$BUILD_DIR/$f" "$app/"
 done
 printf '[options]\nPrintLaser=1\nStartovniStitek=1\n' >"$app/Parvela.ini"

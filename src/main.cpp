@@ -1,10 +1,12 @@
-// Parvela: prints air cargo piece labels. This program runs the command line
-// (printing, exporting, the journal) and is linked without Qt Widgets, so that
-// a print from a script does not wait for the window libraries to load.
-// Whatever shows a window runs in parvela-window, found beside this program:
-// it takes this process's place (same process id, arguments and environment).
-#include "uCommandLine.h"
-#include "uWindowlessRun.h"
+// parvela: the command users and scripts run. It loads no Qt: it hands every
+// command to parvela-cli beside it (execv: same process id, arguments and
+// environment), except a print, which it first offers to the print service,
+// a parvela-cli that stays running with Qt and the fonts loaded and prints
+// in a fraction of a new process's time. When no service answers, it starts
+// one for the next print and runs this one in parvela-cli as before.
+#include "PrintServiceAddress.h"
+#include "PrintServiceClient.h"
+#include "PrintServiceWire.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,30 +14,48 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-// The window program beside this program's executable.
-std::string WindowProgramPath()
+// The program ANAME beside this program's executable.
+std::string SiblingPath(const char *AName)
 {
   char Self[PATH_MAX];
   const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
   if (N <= 0)
-    return "parvela-window";
+    return AName;
   std::string Path(Self, size_t(N));
-  return Path.substr(0, Path.rfind('/') + 1) + "parvela-window";
+  return Path.substr(0, Path.rfind('/') + 1) + AName;
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
-  const TCommandLine Cmd = ParseCommandLine(argc, argv);
-  if (!CommandNeedsWindow(Cmd))
-    return RunWindowlessCommand(Cmd, argc, argv);
-
+  const std::string Cli = SiblingPath("parvela-cli");
+  const std::vector<std::string> Args(argv, argv + argc);
+  if (IsPrintServiceCommand(Args) && PrintServiceAllowed()) {
+    if (const std::optional<TServiceAddress> Address = PrintServiceAddress(Cli)) {
+      const THandOverResult R = HandToPrintService(Address->Socket, Args);
+      switch (R.Outcome) {
+      case THandOver::Served:
+        return R.ExitCode;
+      case THandOver::Lost:
+        std::fprintf(stderr,
+                     "parvela: the print service ended before it answered: the labels may or may not have "
+                     "been printed.\nLook at the print journal (parvela --journal) before printing them "
+                     "again.\n");
+        return PrintServiceLostExitCode;
+      case THandOver::Unreachable:
+        StartPrintService(Cli);
+        break;
+      case THandOver::Declined:
+        break;
+      }
+    }
+  }
   // The arguments stay as they are, the program name too: the windows take
   // their class name ("parvela", as the desktop entry says) from it.
-  const std::string Window = WindowProgramPath();
-  execv(Window.c_str(), argv);
-  std::fprintf(stderr, "parvela: the windows cannot open: %s: %s\n", Window.c_str(), std::strerror(errno));
+  execv(Cli.c_str(), argv);
+  std::fprintf(stderr, "parvela: cannot start %s: %s\n", Cli.c_str(), std::strerror(errno));
   return 1;
 }

@@ -1,5 +1,5 @@
 // parvela-window: Parvela's windows (the main window, and the preview and the
-// designer of the command line). parvela starts it in its own place for those;
+// designer of the command line). parvela-cli starts it in its own place for those;
 // a command that needs no window runs here as it runs in parvela.
 #include "BugReportMail.h"
 #include "ExceptDlgReportQX.h"

@@ -520,7 +520,16 @@ QString CommandLineUsage()
                          "  0  the labels were printed, written or shown\n"
                          "  1  nothing was printed: wrong input, a refusal or an error\n"
                          "  2  the labels were printed, but a step after the print failed (such as\n"
-                         "     storing the next start position): do not print them again\n");
+                         "     storing the next start position): do not print them again\n"
+                         "  3  the print service ended before it answered: the labels may or may not\n"
+                         "     have been printed; look at the print journal (--journal) first\n"
+                         "\n"
+                         "Print service:\n"
+                         "  A print (--print) is handed to a print service that stays running and\n"
+                         "  prints sooner than a new process. The first print starts it; it ends\n"
+                         "  after 10 minutes without a print, and each program and environment has\n"
+                         "  its own. Output and exit codes are the same as without it.\n"
+                         "  PARVELA_PRINT_SERVICE=0 in the environment prints without the service.\n");
   return Text;
 }
 

@@ -23,9 +23,12 @@ class QTextStream;
 // The exit codes a script can rely on.
 enum TExitCode
 {
-  ecDone = 0,             // labels printed, written or shown
-  ecNothingPrinted = 1,   // wrong input, a refusal or an error: nothing printed
-  ecPrintedStepFailed = 2 // printed, but a step after the print failed: do not print again
+  ecDone = 0,              // labels printed, written or shown
+  ecNothingPrinted = 1,    // wrong input, a refusal or an error: nothing printed
+  ecPrintedStepFailed = 2, // printed, but a step after the print failed: do not print again
+  // The print service took the print and ended before it answered (parvela
+  // says so; parvela-cli never answers it): printed or not, the journal knows.
+  ecPrintServiceLost = 3
 };
 
 enum TCommandKind

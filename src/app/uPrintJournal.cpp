@@ -216,20 +216,38 @@ void TPrintJournal::Fail(const QString &AWhat, const QString &AReason) const
 void TPrintJournal::Migrate()
 {
   QSqlQuery Q(FDb);
-  if (!Q.exec(QStringLiteral("PRAGMA user_version")) || !Q.next())
-    Fail(QCoreApplication::translate("TPrintJournal", "read"), Q.lastError().text());
-  const int Version = Q.value(0).toInt();
-  Q.finish();
-  if (Version == SchemaVersion)
+  const auto ReadVersion = [&] {
+    if (!Q.exec(QStringLiteral("PRAGMA user_version")) || !Q.next()) {
+      const QString Why = Q.lastError().text();
+      FDb.rollback();
+      Fail(QCoreApplication::translate("TPrintJournal", "read"), Why);
+    }
+    const int V = Q.value(0).toInt();
+    Q.finish();
+    if (V > SchemaVersion) {
+      FDb.rollback();
+      Fail(QCoreApplication::translate("TPrintJournal", "used"),
+           QCoreApplication::translate(
+               "TPrintJournal",
+               "it was written by a newer version of the program (layout %1, this program knows "
+               "up to %2)")
+               .arg(V)
+               .arg(SchemaVersion));
+    }
+    return V;
+  };
+  if (ReadVersion() == SchemaVersion)
     return;
-  if (Version > SchemaVersion)
-    Fail(QCoreApplication::translate("TPrintJournal", "used"),
-         QCoreApplication::translate(
-             "TPrintJournal",
-             "it was written by a newer version of the program (layout %1, this program knows "
-             "up to %2)")
-             .arg(Version)
-             .arg(SchemaVersion));
+  // Two programs may find a new file at the same moment (two prints started
+  // together): the first to take the write lock lays it out, the other waits
+  // for it (the busy timeout) and then finds the layout done.
+  if (!Q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    Fail(QCoreApplication::translate("TPrintJournal", "written"), Q.lastError().text());
+  const int Version = ReadVersion();
+  if (Version == SchemaVersion) {
+    FDb.commit();
+    return;
+  }
 
   // Each step takes the file from one layout to the next; all of them run in
   // one transaction, so a file is never left half converted.
@@ -267,8 +285,6 @@ void TPrintJournal::Migrate()
   };
   static_assert(SchemaVersion == 2, "a layout step is missing");
 
-  if (!FDb.transaction())
-    Fail(QCoreApplication::translate("TPrintJournal", "written"), FDb.lastError().text());
   for (int V = Version; V < SchemaVersion; ++V) {
     for (const QString &Sql : Steps[V]) {
       if (!Q.exec(Sql)) {

@@ -3,6 +3,8 @@
 #include "SysExceptions.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <sys/stat.h>
 
 TPrintJournalRecorder &TPrintJournalRecorder::Program()
 {
@@ -21,12 +23,24 @@ void TPrintJournalRecorder::Close()
   FJournal.reset();
 }
 
+bool TPrintJournalRecorder::StillTheOpenFile() const
+{
+  struct stat St;
+  return ::stat(QFile::encodeName(FJournal->FileName()).constData(), &St) == 0 &&
+         quint64(St.st_dev) == FDevice && quint64(St.st_ino) == FInode;
+}
+
 TPrintJournal &TPrintJournalRecorder::Journal()
 {
   const QString Name = TPrintJournal::DefaultFileName();
-  if (!FJournal || FJournal->FileName() != Name) {
+  if (!FJournal || FJournal->FileName() != Name || !StillTheOpenFile()) {
     FJournal.reset();
     FJournal = std::make_unique<TPrintJournal>(Name);
+    struct stat St;
+    if (::stat(QFile::encodeName(FJournal->FileName()).constData(), &St) == 0) {
+      FDevice = quint64(St.st_dev);
+      FInode = quint64(St.st_ino);
+    }
   }
   return *FJournal;
 }

@@ -3,7 +3,9 @@
 // journal and never fails because of it: a journal that cannot be opened or
 // written is reported once per program start (OnFailure), and the labels are
 // printed all the same. The journal file follows the settings file: when that
-// moves, the next entry goes to the journal beside it.
+// moves, the next entry goes to the journal beside it. A journal file removed
+// or replaced while open is opened anew, so entries never go to a file that
+// is no longer there.
 #include "uPrintJournal.h"
 
 #include <QList>
@@ -73,7 +75,12 @@ public:
 private:
   void Failed(const std::exception &E);
 
+  // Whether the file at the journal's name is the one FJournal has open.
+  bool StillTheOpenFile() const;
+
   std::unique_ptr<TPrintJournal> FJournal;
+  // The open file's identity (device, inode).
+  quint64 FDevice = 0, FInode = 0;
   bool FNoticeGiven = false;
   bool FLastFailed = false;
   QString FLastError;

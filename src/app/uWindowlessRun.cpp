@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 bool CommandNeedsWindow(const TCommandLine &ACmd)
 {
@@ -15,6 +16,33 @@ bool CommandNeedsWindow(const TCommandLine &ACmd)
 }
 
 int RunWindowlessCommand(const TCommandLine &ACmd, int &argc, char **argv)
+{
+  std::optional<QCoreApplication> Core;
+  std::optional<QGuiApplication> Gui;
+  if (ACmd.Kind == ckPaths) {
+    // The program's directory is known only to an application object.
+    Core.emplace(argc, argv);
+  } else if (ACmd.Kind == ckRun) {
+    // Printing and exporting draw no window, so they run without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    Gui.emplace(argc, argv);
+    SetUpWindowlessApplication();
+  }
+  return RunWindowlessCommandInApplication(ACmd);
+}
+
+void SetUpWindowlessApplication()
+{
+  QGuiApplication::setApplicationName(QStringLiteral("Parvela"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
+  QGuiApplication::setApplicationVersion(GetExeFileVersion());
+  // The console stays English, as the scripts and cargo systems that read it
+  // expect; a template may name the house font.
+  RegisterHouseFonts();
+}
+
+int RunWindowlessCommandInApplication(const TCommandLine &ACmd)
 {
   QTextStream Out(stdout), Err(stderr);
   switch (ACmd.Kind) {
@@ -24,29 +52,16 @@ int RunWindowlessCommand(const TCommandLine &ACmd, int &argc, char **argv)
   case ckVersion:
     Out << "Parvela " << GetExeFileVersion() << '\n';
     return 0;
-  case ckPaths: {
-    // The program's directory is known only to an application object.
-    QCoreApplication Core(argc, argv);
+  case ckPaths:
     Out << AppPathsText();
     return 0;
-  }
   case ckError:
     Err << "parvela: " << ACmd.Error << "\nTry \"parvela --help\".\n";
     return 1;
   case ckRun:
-    break;
+    return RunCommandLine(ACmd, Out, Err);
   case ckWindow:
-    return 1; // not ours to run
+    break;
   }
-  // Printing and exporting draw no window, so they run without a screen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication App(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("Parvela"));
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Parvela"));
-  QGuiApplication::setApplicationVersion(GetExeFileVersion());
-  // The console stays English, as the scripts and cargo systems that read it
-  // expect; a template may name the house font.
-  RegisterHouseFonts();
-  return RunCommandLine(ACmd, Out, Err);
+  return 1; // not ours to run
 }

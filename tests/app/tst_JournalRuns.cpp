@@ -368,6 +368,20 @@ private slots:
     QVERIFY2(!E[0].Reason.isEmpty() && C.Err.contains(E[0].Reason.left(20)), qPrintable(E[0].Reason));
   }
 
+  // The journal file removed (or replaced) while the program has it open: the
+  // next entry goes to a new file, not to the removed one, where it would be lost.
+  void journalRemovedWhileOpen()
+  {
+    TLabelAppDir App;
+    const QString Pdf = App.Path(QStringLiteral("a.pdf"));
+    const QStringList Args = {"--awb", "125-1234-5675", "--destination", "PRG", "--pieces", "1", "--pdf",
+                              Pdf};
+    QCOMPARE(RunCommand(Args).Exit, 0);
+    QVERIFY(QFile::remove(TPrintJournal::DefaultFileName()));
+    QCOMPARE(RunCommand(Args).Exit, 0);
+    QCOMPARE(JournalEntries().size(), 1);
+  }
+
   // A journal that cannot be written does not stop the print; the exit code
   // says the run is not in the journal, and the message comes once.
   void journalFailureAfterPrinting()

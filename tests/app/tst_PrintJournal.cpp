@@ -7,6 +7,7 @@
 #include "uPrintJournal.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -375,6 +376,32 @@ private slots:
     QCOMPARE(B.Entry(Id)->Awb, QStringLiteral("12512345675"));
     B.Add(PrintEntry());
     QCOMPARE(A.Count(), 2);
+  }
+
+  // Two programs that find no journal file at the same moment (two prints
+  // started together) both open it: one lays it out, the other uses it.
+  void twoFirstOpeningsAtOnce()
+  {
+    for (int Round = 0; Round < 20; ++Round) {
+      const QString Path = Dir->filePath(QStringLiteral("race%1.db").arg(Round));
+      QString Errors;
+      QMutex Lock;
+      auto Open = [&] {
+        try {
+          TPrintJournal J(Path);
+          J.Add(PrintEntry());
+        } catch (const std::exception &E) {
+          QMutexLocker L(&Lock);
+          Errors += ExceptionMessage(E) + u'\n';
+        }
+      };
+      std::unique_ptr<QThread> A(QThread::create(Open)), B(QThread::create(Open));
+      A->start();
+      B->start();
+      QVERIFY(A->wait(30000) && B->wait(30000));
+      QVERIFY2(Errors.isEmpty(), qPrintable(Errors));
+      QCOMPARE(TPrintJournal(Path).Count(), 2);
+    }
   }
 
   // The program killed right after Add returned keeps the entry.

@@ -52,9 +52,9 @@ private slots:
   {
     QTest::addColumn<QString>("file");
     for (const char *F :
-         {"bin/parvela", "bin/parvela-window", "bin/parvela-render", "share/parvela/PrintLabel.FR3",
-          "share/parvela/frxrcClass.xml", "share/parvela/frxrcDesgn.xml", "share/parvela/AirLines.dat",
-          "share/applications/example.parvela.Parvela.desktop",
+         {"bin/parvela", "bin/parvela-cli", "bin/parvela-window", "bin/parvela-render",
+          "share/parvela/PrintLabel.FR3", "share/parvela/frxrcClass.xml", "share/parvela/frxrcDesgn.xml",
+          "share/parvela/AirLines.dat", "share/applications/example.parvela.Parvela.desktop",
           "share/metainfo/example.parvela.Parvela.metainfo.xml",
           "share/icons/hicolor/scalable/apps/example.parvela.Parvela.svg"})
       QTest::newRow(F) << QString::fromLatin1(F);

@@ -13,11 +13,12 @@ struct TProgramCopy
   TLabelAppDir App;
   QString Exe;
 
-  // The program is two files: parvela and the parvela-window it hands the
-  // windows to.
+  // The program is three files: the launcher parvela, the parvela-cli it hands
+  // every command to and the parvela-window that shows the windows.
   TProgramCopy() : Exe(App.Path(QStringLiteral("parvela")))
   {
-    for (const QString &Name : {QStringLiteral("parvela"), QStringLiteral("parvela-window")}) {
+    for (const QString &Name :
+         {QStringLiteral("parvela"), QStringLiteral("parvela-cli"), QStringLiteral("parvela-window")}) {
       const QString Copy = App.Path(Name);
       QFile::copy(TestSupport::BinDir() + u'/' + Name, Copy);
       QFile(Copy).setPermissions(QFile::permissions(Copy) | QFileDevice::ExeOwner);
@@ -26,17 +27,27 @@ struct TProgramCopy
 
   // Variables set for the program's runs, over the test's own.
   QList<QPair<QString, QString>> Environment;
+  // The runs' working folder; empty: the test's own.
+  QString WorkingFolder;
 
-  // The exit code; -1 when the program did not end normally within two minutes.
-  int Run(const QStringList &AArgs, QString *AOut = nullptr, QString *AErr = nullptr)
+  // The environment the program's runs get.
+  QProcessEnvironment RunEnvironment() const
   {
-    QProcess P;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses the offscreen platform itself
     Env.remove(QStringLiteral("DISPLAY"));
     for (const auto &[Name, Value] : Environment)
       Env.insert(Name, Value);
-    P.setProcessEnvironment(Env);
+    return Env;
+  }
+
+  // The exit code; -1 when the program did not end normally within two minutes.
+  int Run(const QStringList &AArgs, QString *AOut = nullptr, QString *AErr = nullptr)
+  {
+    QProcess P;
+    P.setProcessEnvironment(RunEnvironment());
+    if (!WorkingFolder.isEmpty())
+      P.setWorkingDirectory(WorkingFolder);
     P.start(Exe, AArgs);
     if (!P.waitForFinished(120000))
       return -1;

@@ -72,8 +72,8 @@ copy_program() {
   shift
   AppDir=$(dirname "$Program")
   cp "$Program" "$WORK/parvela" || fail "cannot copy $Program"
-  # parvela opens its windows through parvela-window beside it.
-  cp "$AppDir/parvela-window" "$WORK/" || fail "cannot copy $AppDir/parvela-window"
+  # parvela opens its windows through parvela-cli and parvela-window beside it.
+  cp "$AppDir/parvela-cli" "$AppDir/parvela-window" "$WORK/" || fail "cannot copy $AppDir/parvela-cli"
   for F in "$@"; do
     [ -f "$AppDir/$F" ] && cp "$AppDir/$F" "$WORK/"
   done
