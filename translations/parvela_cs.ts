@@ -396,6 +396,10 @@ Pokud chcete problém pomoci vyřešit, využijte funkci pro odeslání vaší c
         <source>document not understood</source>
         <translation>nesrozumitelný dokument</translation>
     </message>
+    <message>
+        <source>the document could not be read (%1)</source>
+        <translation>dokument se nepodařilo přečíst (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TDBNavigatorQX</name>
@@ -597,6 +601,17 @@ Pokud chcete problém pomoci vyřešit, využijte funkci pro odeslání vaší c
     <message>
         <source>brought up to date</source>
         <translation>aktualizovat</translation>
+    </message>
+</context>
+<context>
+    <name>TSpoolFile</name>
+    <message>
+        <source>No print document can be made in the folder &quot;%1&quot;: %2</source>
+        <translation>Ve složce &quot;%1&quot; nelze vytvořit tiskový dokument: %2</translation>
+    </message>
+    <message>
+        <source>The print document could not be written to the folder &quot;%1&quot;: %2</source>
+        <translation>Tiskový dokument se nepodařilo zapsat do složky &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

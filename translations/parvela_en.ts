@@ -396,6 +396,10 @@ If you want to help solve the problem, use the function for sending your error m
         <source>document not understood</source>
         <translation>document not understood</translation>
     </message>
+    <message>
+        <source>the document could not be read (%1)</source>
+        <translation>the document could not be read (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TDBNavigatorQX</name>
@@ -597,6 +601,17 @@ If you want to help solve the problem, use the function for sending your error m
     <message>
         <source>brought up to date</source>
         <translation>brought up to date</translation>
+    </message>
+</context>
+<context>
+    <name>TSpoolFile</name>
+    <message>
+        <source>No print document can be made in the folder &quot;%1&quot;: %2</source>
+        <translation>No print document can be made in the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The print document could not be written to the folder &quot;%1&quot;: %2</source>
+        <translation>The print document could not be written to the folder &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

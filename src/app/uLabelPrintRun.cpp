@@ -245,8 +245,8 @@ void TLabelPrintRun::Run(TRunMode AMode, const TLabelRunInput &AInput, const QSt
         throw EAbort();
       FReport.PrinterName = Default;
     }
-    FReport.PrepareReport(true);
-    FReport.Print();
+    // The pages go to the print job as they are made, not all kept first.
+    FReport.PrepareAndPrint();
   }
 
   if (FBylPrint && OnConfirmJob)
@@ -390,15 +390,14 @@ void TLabelPrintRun::frxReportBeforePrint(TfrxComponent *Sender)
   }
 }
 
-int TLabelPrintRun::PrintToQueue(const QString &AQueue)
+std::unique_ptr<TfrxPrintExport> TLabelPrintRun::PrintToQueue(const QString &AQueue)
 {
   const TPrinterSetup Setup = ReadPrinterSetup(AQueue);
   FReport.PrintOptions.OffsetXmm = Setup.OffsetXmm;
   FReport.PrintOptions.OffsetYmm = Setup.OffsetYmm;
   if (Setup.Language != plZpl)
-    return 0;
-  return PrintZplPages(FReport.PreparedPages(), AQueue, FReport.DocumentTitle(), Setup,
-                       std::max(1, FReport.PrintOptions.Copies));
+    return nullptr;
+  return std::make_unique<TZplPrintExport>(Setup);
 }
 
 void TLabelPrintRun::frxReportAfterPrint(TfrxComponent *Sender)

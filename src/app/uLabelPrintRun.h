@@ -22,9 +22,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TfrxComponent;
+class TfrxPrintExport;
 
 // The labels went to the printer, but a step after the print failed (the next
 // start position could not be stored). Whoever retries must not print the same
@@ -122,9 +124,9 @@ public:
   void frxReportAfterPrint(TfrxComponent *Sender);
   void frxReportPrintReport();
   // Before the pages go to a queue: a queue set up for ZPL gets them as one raw
-  // ZPL document (answers its job id); any other gets its offsets and the
-  // driver (answers 0).
-  int PrintToQueue(const QString &AQueue);
+  // ZPL document (answers the output that makes it); any other gets its
+  // offsets and the driver (answers nullptr).
+  std::unique_ptr<TfrxPrintExport> PrintToQueue(const QString &AQueue);
 
   // A print job of this run ended (the follower's answer). When every job of a
   // four-per-page run ended canceled or aborted, the start position goes back

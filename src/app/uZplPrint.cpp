@@ -1,18 +1,50 @@
 #include "uZplPrint.h"
 
 #include "TCupsPrintJob.h"
-#include "report/frxZPLExport.h"
+
+#include <algorithm>
+
+TZplPrintExport::TZplPrintExport(const TPrinterSetup &ASetup)
+{
+  FZpl.Dpi = ASetup.Dpi;
+  FZpl.OffsetXmm = ASetup.OffsetXmm;
+  FZpl.OffsetYmm = ASetup.OffsetYmm;
+}
+
+void TZplPrintExport::BeginPages()
+{
+  FZpl.Copies = std::max(1, Copies);
+  FZpl.BeginPages();
+}
+
+void TZplPrintExport::AddPage(const TfrxPreparedPage &APage)
+{
+  FZpl.AddPage(APage);
+}
+
+void TZplPrintExport::EndPages()
+{
+  try {
+    Submit(FZpl.FinishDocument(), TCupsDocumentFormat::Raw, 1);
+  } catch (...) {
+    FZpl.AbortPages();
+    throw;
+  }
+  FZpl.AbortPages(); // the spool file goes
+}
+
+void TZplPrintExport::AbortPages()
+{
+  FZpl.AbortPages();
+}
 
 int PrintZplPages(const std::vector<TfrxPreparedPage> &APages, const QString &AQueue, const QString &ATitle,
                   const TPrinterSetup &ASetup, int ACopies)
 {
-  TfrxZPLExport Zpl;
-  Zpl.Dpi = ASetup.Dpi;
-  Zpl.OffsetXmm = ASetup.OffsetXmm;
-  Zpl.OffsetYmm = ASetup.OffsetYmm;
-  // Copies go into the document, whole sets in piece order: a raw queue has
-  // no driver that would repeat them.
-  Zpl.Copies = ACopies;
-  TCupsPrintJob Job(AQueue, ATitle);
-  return Job.Submit(Zpl.Document(APages), TCupsDocumentFormat::Raw);
+  TZplPrintExport Print(ASetup);
+  Print.PrinterName = AQueue;
+  Print.Title = ATitle;
+  Print.Copies = ACopies;
+  Print.Export(APages);
+  return Print.JobId();
 }

@@ -3,6 +3,7 @@
 #include "SysExceptions.h"
 #include "TPrintServerSnapshot.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <cups/cups.h>
 #include <memory>
@@ -112,6 +113,14 @@ TCupsPrintJob::TCupsPrintJob(const QString &AQueue, const QString &ATitle) : FQu
 
 int TCupsPrintJob::Submit(const QByteArray &ADocument, TCupsDocumentFormat AFormat)
 {
+  QBuffer Buffer;
+  Buffer.setData(ADocument);
+  Buffer.open(QIODevice::ReadOnly);
+  return Submit(Buffer, AFormat);
+}
+
+int TCupsPrintJob::Submit(QIODevice &ADocument, TCupsDocumentFormat AFormat)
+{
   FJobId = 0;
   const auto Refused = [this](const QString &AReason) {
     return EInOutError(QCoreApplication::translate(
@@ -162,10 +171,21 @@ int TCupsPrintJob::Submit(const QByteArray &ADocument, TCupsDocumentFormat AForm
   if (cupsStartDocument(Http.get(), Queue.constData(), Job, Title.constData(), Format, 1) !=
       HTTP_STATUS_CONTINUE)
     throw Abandon(LastError());
-  constexpr qsizetype Chunk = 64 * 1024;
-  for (qsizetype Pos = 0; Pos < ADocument.size(); Pos += Chunk) {
-    const qsizetype Len = std::min(Chunk, ADocument.size() - Pos);
-    if (cupsWriteRequestData(Http.get(), ADocument.constData() + Pos, size_t(Len)) != HTTP_STATUS_CONTINUE) {
+  constexpr qint64 Chunk = 64 * 1024;
+  QByteArray Piece(Chunk, Qt::Uninitialized);
+  for (;;) {
+    const qint64 Len = ADocument.read(Piece.data(), Chunk);
+    if (Len < 0) {
+      // The server must not print what came so far: the request is broken
+      // off unfinished, and the job cancelled on a connection of its own.
+      const QString Reason = ADocument.errorString();
+      Http = Connect();
+      throw Abandon(
+          QCoreApplication::translate("TCupsPrintJob", "the document could not be read (%1)").arg(Reason));
+    }
+    if (Len == 0)
+      break;
+    if (cupsWriteRequestData(Http.get(), Piece.constData(), size_t(Len)) != HTTP_STATUS_CONTINUE) {
       const QString Reason = LastError();
       cupsFinishDocument(Http.get(), Queue.constData());
       throw Abandon(

@@ -4,11 +4,12 @@
 // afterwards. Qt's print engine hides both: a refused job looks printed there.
 //
 // A job is submitted whole: a document already made (a PDF, or printer commands
-// sent raw to the device) goes to a named queue with a title and a number of
-// copies. A refusal (unknown queue, queue stopped or not accepting jobs, server
+// sent raw to the device), in memory or read from a file, goes to a named queue
+// with a title and a number of copies. A refusal (unknown queue, queue stopped or not accepting jobs, server
 // down, document not taken) raises EInOutError naming the queue and the server's
 // reason; nothing is left behind on the server.
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -73,6 +74,11 @@ public:
   // EInOutError on refusal (see the class comment); a job created but not
   // completed on the server is cancelled before raising.
   int Submit(const QByteArray &ADocument, TCupsDocumentFormat AFormat);
+  // The same with the document read from ADocument (open for reading) from
+  // where it stands to its end, a piece at a time, so that a long document is
+  // never in memory whole. A device that fails to read cancels the job and
+  // raises like a refusal.
+  int Submit(QIODevice &ADocument, TCupsDocumentFormat AFormat);
 
   const QString &Queue() const { return FQueue; }
   const QString &Title() const { return FTitle; }

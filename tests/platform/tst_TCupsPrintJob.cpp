@@ -2,7 +2,8 @@
 // its id and completes; every kind of refusal raises EInOutError naming the queue
 // and the reason and leaves no job behind; a job whose device cannot be reached
 // is accepted, and the job and printer states show that it does not print; raw
-// documents reach the device byte for byte.
+// documents, in memory or read from a file, reach the device byte for byte; a
+// document that fails to read half way leaves no job.
 #include "PdfInfo.h"
 #include "SysExceptions.h"
 #include "TCupsPrintJob.h"
@@ -12,8 +13,10 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -91,6 +94,29 @@ private:
   std::atomic<bool> FDone{false};
   QByteArray FReceived;
   std::thread FThread;
+};
+// Gives AGood bytes, then fails as a file on a vanished disk would.
+class TFailingDevice : public QIODevice
+{
+public:
+  explicit TFailingDevice(qint64 AGood) : FGood(AGood) {}
+
+protected:
+  qint64 readData(char *AData, qint64 AMax) override
+  {
+    if (FGood <= 0) {
+      setErrorString(QStringLiteral("disk gone"));
+      return -1;
+    }
+    const qint64 N = std::min(AMax, FGood);
+    std::fill_n(AData, N, 'x');
+    FGood -= N;
+    return N;
+  }
+  qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+  qint64 FGood;
 };
 } // namespace
 
@@ -177,18 +203,63 @@ private slots:
     QVERIFY(WaitForEnd(Id, 10000).Failed());
   }
 
+  void rawDocumentReachesTheDeviceUnchanged_data()
+  {
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<int>("size");
+    QTest::newRow("in memory") << false << 45;
+    // Several pieces, the last one short.
+    QTest::newRow("read from a file") << true << 3 * 64 * 1024 + 4001;
+  }
   void rawDocumentReachesTheDeviceUnchanged()
   {
+    QFETCH(bool, fromFile);
+    QFETCH(int, size);
     TDeviceListener Device;
     QVERIFY(Device.Port() > 0);
     TTestPrintQueue Queue(QStringLiteral("socket://127.0.0.1:%1").arg(Device.Port()), true);
     QVERIFY(Queue.Created());
-    const QByteArray Zpl("^XA^FO50,50^A0N,40,40^FD125-1234 5675\r\n^FS^XZ\x00\xff", 45);
+    QByteArray Zpl("^XA^FO50,50^A0N,40,40^FD125-1234 5675\r\n^FS^XZ\x00\xff", 45);
+    while (Zpl.size() < size)
+      Zpl += QByteArray::number(Zpl.size()) + '\n';
+    Zpl.truncate(size);
     TCupsPrintJob Job(Queue.Name(), QStringLiteral("raw"));
-    const int Id = Job.Submit(Zpl, TCupsDocumentFormat::Raw);
+    int Id = 0;
+    if (fromFile) {
+      QTemporaryFile File;
+      QVERIFY(File.open());
+      File.write(Zpl);
+      File.seek(0);
+      Id = Job.Submit(File, TCupsDocumentFormat::Raw);
+    } else {
+      Id = Job.Submit(Zpl, TCupsDocumentFormat::Raw);
+    }
     QVERIFY(Device.WaitDone(30000));
     QCOMPARE(Device.Received(), Zpl);
     QCOMPARE(WaitForEnd(Id, 30000).State, TCupsJobState::Completed);
+  }
+
+  void documentThatCannotBeReadLeavesNoJob()
+  {
+    // Half the document was sent when reading the rest failed: nothing of it
+    // may print.
+    TDeviceListener Device;
+    TTestPrintQueue Queue(QStringLiteral("socket://127.0.0.1:%1").arg(Device.Port()), true);
+    QVERIFY(Queue.Created());
+    TFailingDevice Document(200 * 1024);
+    QVERIFY(Document.open(QIODevice::ReadOnly));
+    TCupsPrintJob Job(Queue.Name(), QStringLiteral("unreadable"));
+    try {
+      Job.Submit(Document, TCupsDocumentFormat::Raw);
+      QFAIL("a document that could not be read was printed");
+    } catch (const EInOutError &E) {
+      QVERIFY2(E.Message().contains(u'"' + Queue.Name() + u'"'), qPrintable(E.Message()));
+      QVERIFY2(E.Message().contains(QStringLiteral("could not be read (disk gone)")),
+               qPrintable(E.Message()));
+    }
+    QCOMPARE(Job.JobId(), 0);
+    QCOMPARE(CountJobs(Queue.Name()), 0);
+    QVERIFY(!Device.WaitDone(1000));
   }
 
   void wordsForTheOperator()

@@ -52,11 +52,15 @@ struct TLabels
   TfrxListDataSource Ds{PrintFields};
   mutable TfrxReport Report;
 
-  TLabels(int ACount, const QString &ADestination, const QString &ALogo, const QString &AText)
+  // ARotatedText: the footer text is shown as well, turned on its side (a
+  // graphic on the printer); "%1" in AText is the piece number, so that each
+  // label has a graphic of its own.
+  TLabels(int ACount, const QString &ADestination, const QString &ALogo, const QString &AText,
+          bool ARotatedText = false)
   {
     for (int I = 0; I < ACount; ++I)
       Ds.Append({"125", "1234", "5675", QString::number(ACount), "HAWB-778899", "Czech Airlines", Code(I + 1),
-                 AText, ADestination});
+                 AText.contains(u"%1") ? AText.arg(I + 1) : AText, ADestination});
     Report.LoadFromFile(TestSupport::SourceDir() + "/resources/PrintLabel.FR3", true);
     Report.RegisterDataSet("frxDBPrint", &Ds);
     TfrxReportPage *P = Report.Pages(1);
@@ -65,12 +69,15 @@ struct TLabels
     P->RightMargin = 0;
     P->BottomMargin = 0;
     P->SetSizeAndDimensions(256, 110, 150);
-    Report.OnBeforePrint = [ALogo](TfrxComponent *S) {
+    Report.OnBeforePrint = [ALogo, ARotatedText](TfrxComponent *S) {
       if (S->Name == u"frxMasterData")
         static_cast<TfrxDataBand *>(S)->Columns = 1;
       else if (S->Name == u"frxLogo")
         S->Visible = !ALogo.isEmpty();
-      else if (S->Name == u"frxText")
+      else if (S->Name == u"frxText" && ARotatedText) {
+        S->Visible = true;
+        static_cast<TfrxMemoView *>(S)->Rotation = 90;
+      } else if (S->Name == u"frxText")
         S->Visible = ALogo.isEmpty();
       if (S->Name == u"frxLogo" && !ALogo.isEmpty())
         static_cast<TfrxPictureView *>(S)->Picture.LoadFromFile(ALogo);
@@ -116,6 +123,8 @@ private slots:
   void offsetsMoveEveryElement_data();
   void offsetsMoveEveryElement();
   void fileIsWrittenWholeOrNotAtAll();
+  void spooledDocumentIsTheInMemoryOne_data();
+  void spooledDocumentIsTheInMemoryOne();
   void graphicField_data();
   void graphicField();
 };
@@ -295,6 +304,76 @@ void TestFrxZPLExport::fileIsWrittenWholeOrNotAtAll()
 
   Zpl.FileName = Dir.filePath("no/such/folder/labels.zpl");
   QVERIFY_THROWS_EXCEPTION(EInOutError, Zpl.Export(L.Pages()));
+}
+
+void TestFrxZPLExport::spooledDocumentIsTheInMemoryOne_data()
+{
+  QTest::addColumn<bool>("logo");
+  QTest::addColumn<bool>("textOfItsOwn");
+  QTest::addColumn<int>("copies");
+  QTest::addColumn<double>("offsetMm");
+  QTest::newRow("printer texts only") << false << false << 1 << 0.0;
+  QTest::newRow("a logo on every label") << true << false << 1 << 0.0;
+  // Once: each label's own graphic goes inline, the logo is stored.
+  QTest::newRow("logo and a graphic a label") << true << true << 1 << 0.0;
+  // Twice: every graphic is used twice, so all are stored.
+  QTest::newRow("logo and a graphic a label, two sets") << true << true << 2 << 0.0;
+  QTest::newRow("moved up and left, three sets") << true << true << 3 << -1.5;
+}
+
+void TestFrxZPLExport::spooledDocumentIsTheInMemoryOne()
+{
+  // The document made a label at a time through the spool file is the one
+  // made in memory, byte for byte: stored graphics first, each set whole and
+  // in piece order.
+  QFETCH(bool, logo);
+  QFETCH(bool, textOfItsOwn);
+  QFETCH(int, copies);
+  QFETCH(double, offsetMm);
+  QTemporaryDir Dir;
+  const int Count = 40;
+  const TLabels L(Count, "PRG", logo ? MakeLogo(Dir.path()) : QString(), "Keep dry %1", textOfItsOwn);
+  TfrxZPLExport Zpl;
+  Zpl.Copies = copies;
+  Zpl.OffsetXmm = offsetMm;
+  Zpl.OffsetYmm = offsetMm;
+  const QByteArray Want = Zpl.Document(L.Pages());
+  QCOMPARE(Want.count("^XA"), Count * copies);
+  QCOMPARE(Want.count("~DG"), (logo ? 1 : 0) + (textOfItsOwn && copies > 1 ? Count : 0));
+  QCOMPARE(Want.count("^GF"), textOfItsOwn && copies == 1 ? Count : 0);
+
+  const auto Spooled = [&](qint64 APiece) {
+    Zpl.BeginPages();
+    for (const TfrxPreparedPage &P : L.Pages())
+      Zpl.AddPage(P);
+    QIODevice &Doc = Zpl.FinishDocument();
+    QByteArray Got, Piece(APiece, Qt::Uninitialized);
+    for (qint64 N; (N = Doc.read(Piece.data(), APiece)) > 0;)
+      Got.append(Piece.constData(), N);
+    return Got;
+  };
+  // Read a byte at a time every graphic's marker is cut somewhere, and in
+  // large pieces several labels come at once.
+  for (const qint64 Piece : {qint64(1), qint64(4096), qint64(1 << 20)}) {
+    const QByteArray Got = Spooled(Piece);
+    qsizetype At = 0;
+    while (At < std::min(Got.size(), Want.size()) && Got[At] == Want[At])
+      ++At;
+    QVERIFY2(Got == Want, qPrintable(QStringLiteral("read in pieces of %1: %2 bytes instead of %3, first "
+                                                    "difference at %4")
+                                         .arg(Piece)
+                                         .arg(Got.size())
+                                         .arg(Want.size())
+                                         .arg(At)));
+  }
+  Zpl.FileName = Dir.filePath("labels.zpl");
+  Zpl.BeginPages();
+  for (const TfrxPreparedPage &P : L.Pages())
+    Zpl.AddPage(P);
+  Zpl.EndPages();
+  QFile F(Zpl.FileName);
+  QVERIFY(F.open(QIODevice::ReadOnly));
+  QVERIFY(F.readAll() == Want);
 }
 
 void TestFrxZPLExport::graphicField_data()

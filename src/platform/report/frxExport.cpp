@@ -4,6 +4,7 @@
 #include "SysExceptions.h"
 #include "TCupsPrintJob.h"
 #include "TPrinterCaps.h"
+#include "TSpoolFile.h"
 #include "frxRender.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <optional>
 
 namespace {
 QPageLayout LayoutOf(const TfrxPreparedPage &P)
@@ -215,24 +217,90 @@ QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QStrin
   return Bytes;
 }
 
-int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
-                  const QString &ATitle, int ACopies, QPointF AOffsetMm)
+void TfrxPrintExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  // The pages go as one PDF through libcups, so that the server's answer and
-  // the job id are known: a queue that is gone, stopped or rejecting jobs is an
-  // error here, never a job that silently went nowhere (or elsewhere).
-  TCupsPrintJob Job(APrinterName, ATitle);
-  Job.Copies = std::max(1, ACopies);
-  if (!APages.empty()) {
-    // The queue's default paper would otherwise win over the pages' own size.
-    const TfrxPreparedPage &First = APages.front();
-    Job.Options.append({QStringLiteral("media"), QStringLiteral("Custom.%1x%2mm")
-                                                     .arg(std::min(First.PaperWidth, First.PaperHeight))
-                                                     .arg(std::max(First.PaperWidth, First.PaperHeight))});
+  BeginPages();
+  try {
+    for (const TfrxPreparedPage &Page : APages)
+      AddPage(Page);
+  } catch (...) {
+    AbortPages();
+    throw;
   }
+  EndPages();
+}
+
+void TfrxPrintExport::Submit(QIODevice &ADocument, TCupsDocumentFormat AFormat, int ACopies,
+                             const QList<QPair<QString, QString>> &AOptions)
+{
+  FJobId = 0;
+  TCupsPrintJob Job(PrinterName, Title);
+  Job.Copies = std::max(1, ACopies);
+  Job.Options = AOptions;
+  FJobId = Job.Submit(ADocument, AFormat);
+}
+
+class TfrxPDFPrintExport::TWriter
+{
+public:
+  TWriter(const TfrxPDFPrintExport &AExport, double ABarcodeDpi)
+      : Pdf(&Spool, AExport.Title, 1200, ABarcodeDpi, AExport.OffsetMm,
+            QStringLiteral("The document \"%1\" could not be made.").arg(AExport.Title))
+  {
+  }
+  TSpoolFile Spool;
+  TPdfPageWriter Pdf;
+  std::optional<QSizeF> FirstPaper;
+};
+
+TfrxPDFPrintExport::TfrxPDFPrintExport() = default;
+TfrxPDFPrintExport::~TfrxPDFPrintExport() = default;
+
+void TfrxPDFPrintExport::BeginPages()
+{
+  FWriter.reset();
   // Barcode bars on the printer's own dots: the print server rasterises the
   // pages at the queue's resolution. A barcode too narrow for it stops the
   // print before anything is handed over.
-  const QByteArray Pdf = frxPdfBytes(APages, ATitle, 1200, TPrinterCaps::Resolution(APrinterName), AOffsetMm);
-  return Job.Submit(Pdf, TCupsDocumentFormat::Pdf);
+  FWriter = std::make_unique<TWriter>(*this, TPrinterCaps::Resolution(PrinterName));
+}
+
+void TfrxPDFPrintExport::AddPage(const TfrxPreparedPage &APage)
+{
+  if (!FWriter->FirstPaper)
+    FWriter->FirstPaper = QSizeF(APage.PaperWidth, APage.PaperHeight);
+  FWriter->Pdf.Add(APage);
+}
+
+void TfrxPDFPrintExport::EndPages()
+{
+  const std::unique_ptr<TWriter> W = std::move(FWriter);
+  W->Pdf.Finish();
+  W->Spool.Rewind();
+  QList<QPair<QString, QString>> Options;
+  if (W->FirstPaper) {
+    // The queue's default paper would otherwise win over the pages' own size.
+    const QSizeF P = *W->FirstPaper;
+    Options.append({QStringLiteral("media"), QStringLiteral("Custom.%1x%2mm")
+                                                 .arg(std::min(P.width(), P.height()))
+                                                 .arg(std::max(P.width(), P.height()))});
+  }
+  Submit(W->Spool, TCupsDocumentFormat::Pdf, Copies, Options);
+}
+
+void TfrxPDFPrintExport::AbortPages()
+{
+  FWriter.reset();
+}
+
+int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
+                  const QString &ATitle, int ACopies, QPointF AOffsetMm)
+{
+  TfrxPDFPrintExport Print;
+  Print.PrinterName = APrinterName;
+  Print.Title = ATitle;
+  Print.Copies = ACopies;
+  Print.OffsetMm = AOffsetMm;
+  Print.Export(APages);
+  return Print.JobId();
 }

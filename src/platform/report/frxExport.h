@@ -1,8 +1,10 @@
 #pragma once
 // Outputs of prepared pages: PDF files, bitmaps (BMP, PNG) and printers. All of
 // them draw through frxDrawPage.
+#include "TCupsPrintJob.h"
 #include "frxPreparedPages.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -75,11 +77,54 @@ QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi);
 QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QString &ATitle,
                        int AResolution = 1200, double ABarcodeDpi = 0, QPointF AOffsetMm = QPointF());
 
-// Prints the pages on the named print queue without a dialog and answers the
-// print server's job id. Raises EInOutError naming the queue and the server's
-// reason when the queue is unknown (removed, server down), stopped or not
-// accepting jobs, or the job cannot be handed over; never falls back to
-// another output. Barcode modules are whole dots of the queue's resolution.
-// AOffsetMm moves everything printed (the queue's calibration).
+// Pages printed on a print queue as one job of the print server (through
+// libcups, so that the server's answer and the job id are known). The document
+// is made page by page into a spool file (TSpoolFile) while the report is
+// prepared, and handed to the server only when it is whole: a run that fails
+// on the way leaves no job, and a long run holds neither its pages nor its
+// document in memory. EndPages (and Export) raise EInOutError naming the queue
+// and the server's reason when the queue is unknown (removed, server down),
+// stopped or not accepting jobs, or the job cannot be handed over; it never
+// falls back to another output.
+class TfrxPrintExport : public TfrxCustomExportFilter
+{
+public:
+  QString PrinterName;
+  int Copies = 1;
+  // The print server's job of the pages; 0 until they were handed over.
+  int JobId() const { return FJobId; }
+  void Export(const std::vector<TfrxPreparedPage> &APages) override;
+
+protected:
+  // Hands the whole document, read from ADocument to its end, to the server.
+  void Submit(QIODevice &ADocument, TCupsDocumentFormat AFormat, int ACopies,
+              const QList<QPair<QString, QString>> &AOptions = {});
+
+private:
+  int FJobId = 0;
+};
+
+// Through the queue's driver: one PDF, every page at its own paper size, the
+// copies made by the print server. Barcode modules are whole dots of the
+// queue's resolution, asked for before the first page is drawn.
+class TfrxPDFPrintExport : public TfrxPrintExport
+{
+public:
+  // Moves everything printed, in millimetres (the queue's calibration).
+  QPointF OffsetMm;
+  TfrxPDFPrintExport();
+  ~TfrxPDFPrintExport() override;
+  void BeginPages() override;
+  void AddPage(const TfrxPreparedPage &APage) override;
+  void EndPages() override;
+  void AbortPages() override;
+
+private:
+  class TWriter;
+  std::unique_ptr<TWriter> FWriter;
+};
+
+// Prints the pages on the named print queue without a dialog, as
+// TfrxPDFPrintExport does, and answers the print server's job id.
 int frxPrintPages(const std::vector<TfrxPreparedPage> &APages, const QString &APrinterName,
                   const QString &ATitle, int ACopies = 1, QPointF AOffsetMm = QPointF());

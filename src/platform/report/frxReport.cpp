@@ -233,6 +233,44 @@ QString TfrxReport::DocumentTitle() const
   return QStringLiteral("Report");
 }
 
+QString TfrxReport::QueueToPrintOn() const
+{
+  if (!PrinterName.isEmpty())
+    return PrinterName;
+  const TPrinters::TSnapshot Printers = TPrinters::Snapshot();
+  const QStringList &Names = Printers.Names;
+  const int Index = PrinterIndex >= 0 ? PrinterIndex : Printers.Current;
+  if (Names.isEmpty() || Index < 0)
+    throw EInOutError(QStringLiteral("No printer is installed."));
+  if (Index >= Names.size())
+    throw EInOutError(QStringLiteral("There is no printer number %1 (%2 printers are installed).")
+                          .arg(Index)
+                          .arg(Names.size()));
+  return Names[Index];
+}
+
+std::unique_ptr<TfrxPrintExport> TfrxReport::PrintExportFor(const QString &AQueue)
+{
+  std::unique_ptr<TfrxPrintExport> Out = OnPrintToQueue ? OnPrintToQueue(AQueue) : nullptr;
+  if (!Out) {
+    auto Pdf = std::make_unique<TfrxPDFPrintExport>();
+    Pdf->OffsetMm = QPointF(PrintOptions.OffsetXmm, PrintOptions.OffsetYmm);
+    Out = std::move(Pdf);
+  }
+  Out->PrinterName = AQueue;
+  Out->Title = DocumentTitle();
+  Out->Copies = std::max(1, PrintOptions.Copies);
+  return Out;
+}
+
+void TfrxReport::Printed(const TfrxPrintExport &AExport)
+{
+  FLastJobId = AExport.JobId();
+  FLastPrinterName = AExport.PrinterName;
+  if (OnPrintReport)
+    OnPrintReport();
+}
+
 bool TfrxReport::Print()
 {
   FLastJobId = 0;
@@ -241,26 +279,21 @@ bool TfrxReport::Print()
     PrepareReport(true);
   if (PrintOptions.ShowDialog && PrintDialogHandler() && !PrintDialogHandler()(*this))
     return false;
-  QString Queue = PrinterName;
-  if (Queue.isEmpty()) {
-    const TPrinters::TSnapshot Printers = TPrinters::Snapshot();
-    const QStringList &Names = Printers.Names;
-    const int Index = PrinterIndex >= 0 ? PrinterIndex : Printers.Current;
-    if (Names.isEmpty() || Index < 0)
-      throw EInOutError(QStringLiteral("No printer is installed."));
-    if (Index >= Names.size())
-      throw EInOutError(QStringLiteral("There is no printer number %1 (%2 printers are installed).")
-                            .arg(Index)
-                            .arg(Names.size()));
-    Queue = Names[Index];
-  }
-  const int OwnJob = OnPrintToQueue ? OnPrintToQueue(Queue) : 0;
-  FLastJobId = OwnJob ? OwnJob
-                      : frxPrintPages(FPrepared, Queue, DocumentTitle(), std::max(1, PrintOptions.Copies),
-                                      QPointF(PrintOptions.OffsetXmm, PrintOptions.OffsetYmm));
-  FLastPrinterName = Queue;
-  if (OnPrintReport)
-    OnPrintReport();
+  const std::unique_ptr<TfrxPrintExport> Out = PrintExportFor(QueueToPrintOn());
+  Out->Export(FPrepared);
+  Printed(*Out);
+  return true;
+}
+
+bool TfrxReport::PrepareAndPrint()
+{
+  FLastJobId = 0;
+  FLastPrinterName.clear();
+  if (PrintOptions.ShowDialog && PrintDialogHandler() && !PrintDialogHandler()(*this))
+    return false;
+  const std::unique_ptr<TfrxPrintExport> Out = PrintExportFor(QueueToPrintOn());
+  PrepareAndExport(*Out);
+  Printed(*Out);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TfrxCustomExportFilter;
+class TfrxPrintExport;
 
 struct TfrxPrintOptions
 {
@@ -84,11 +85,13 @@ public:
   std::function<void(TfrxComponent *Sender)> OnBeforePrint;
   std::function<void(TfrxComponent *Sender)> OnAfterPrint;
   std::function<void()> OnPrintReport;
-  // Asked with the queue's name before the pages go to it (also from the
-  // preview's print button): answers the job id when it has printed them
-  // itself (a printer spoken to in its own language). It may set PrintOptions
-  // for the queue (its offsets) and answer 0 to print as usual.
-  std::function<int(const QString &AQueue)> OnPrintToQueue;
+  // Asked with the queue's name before any page goes to it (also from the
+  // preview's print button): answers the output that prints the pages on that
+  // queue itself (a printer spoken to in its own language), or nullptr to
+  // print them through the queue's driver as usual. It may set PrintOptions
+  // for the queue (its offsets). The engine sets the output's queue, title
+  // and copies.
+  std::function<std::unique_ptr<TfrxPrintExport>(const QString &AQueue)> OnPrintToQueue;
   // Called by PrepareReport with the run's own copy of the template before any
   // page is made: what a run sets for its output only (paper size, margins)
   // goes there, so it never reaches the loaded template or its file.
@@ -118,6 +121,12 @@ public:
   // follows only a job that was handed over, when LastJobId and LastPrinterName
   // tell which.
   bool Print();
+  // Prepares the report afresh and prints it as Print does, the pages going
+  // to the print job as they are made (see PrepareAndExport): a long run
+  // holds neither its pages nor its document in memory, and one that fails
+  // while preparing leaves no job on the print server. The print dialog
+  // (PrintDialogHandler) is asked before the pages are made.
+  bool PrepareAndPrint();
   int LastJobId() const { return FLastJobId; }
   QString LastPrinterName() const { return FLastPrinterName; }
   // Modal preview of the prepared report; the preview window registers itself.
@@ -169,4 +178,10 @@ private:
   QString FLastPrinterName;
 
   TfrxDataSource *FindDataSet(const QString &AUserName) const;
+  // The queue Print sends to (PrinterName, else PrinterIndex); raises when
+  // there is none.
+  QString QueueToPrintOn() const;
+  // The output for that queue: OnPrintToQueue's, else the driver's PDF.
+  std::unique_ptr<TfrxPrintExport> PrintExportFor(const QString &AQueue);
+  void Printed(const TfrxPrintExport &AExport);
 };

@@ -1,9 +1,11 @@
 #include "frxZPLExport.h"
 
 #include "SysExceptions.h"
+#include "TSpoolFile.h"
 #include "frxBarcode.h"
 #include "frxRender.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -12,6 +14,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // The printer's scalable font 0 draws capitals three quarters of the character
@@ -590,62 +593,237 @@ QByteArray frxZplGraphicField(const QImage &AMono)
   return "A," + Total + ',' + Total + ',' + QByteArray::number(Row) + ',' + Out;
 }
 
-QByteArray TfrxZPLExport::Document(const std::vector<TfrxPreparedPage> &APages) const
+namespace {
+// Where the labels go on the printer: ^LH takes no negative values, so a
+// calibration move up or left shifts the fields instead.
+struct TZplPlacement
 {
-  const double Dpmm = Dpi / 25.4;
-  const int OffX = int(std::lround(OffsetXmm * Dpmm)), OffY = int(std::lround(OffsetYmm * Dpmm));
-  // ^LH takes no negative values: a move up or left shifts the fields instead.
-  const int HomeX = std::max(0, OffX), HomeY = std::max(0, OffY);
-  const int ShiftX = std::min(0, OffX), ShiftY = std::min(0, OffY);
-  TZplGraphics Graphics;
-  QByteArray Out;
-  for (int C = 0; C < std::max(1, Copies); ++C)
-    for (const TfrxPreparedPage &Page : APages) {
-      Out += QStringLiteral("^XA\n^CI28\n^PW%1\n^LL%2\n^LH%3,%4\n")
-                 .arg(std::lround(Page.PaperWidth * Dpmm))
-                 .arg(std::lround(Page.PaperHeight * Dpmm))
-                 .arg(HomeX)
-                 .arg(HomeY)
-                 .toLatin1();
-      TZplPageWriter(Page, Dpi, ShiftX, ShiftY, Out, Graphics).Write();
-      Out += "^XZ\n";
-    }
+  double Dpmm;
+  int HomeX, HomeY, ShiftX, ShiftY;
+  explicit TZplPlacement(const TfrxZPLExport &AExport) : Dpmm(AExport.Dpi / 25.4)
+  {
+    const int OffX = int(std::lround(AExport.OffsetXmm * Dpmm)),
+              OffY = int(std::lround(AExport.OffsetYmm * Dpmm));
+    HomeX = std::max(0, OffX);
+    HomeY = std::max(0, OffY);
+    ShiftX = std::min(0, OffX);
+    ShiftY = std::min(0, OffY);
+  }
+};
 
+// One label (^XA ... ^XZ) with markers where its graphics go.
+void AppendLabel(QByteArray &AOut, const TfrxPreparedPage &APage, int ADpi, const TZplPlacement &AAt,
+                 TZplGraphics &AGraphics)
+{
+  AOut += QStringLiteral("^XA\n^CI28\n^PW%1\n^LL%2\n^LH%3,%4\n")
+              .arg(std::lround(APage.PaperWidth * AAt.Dpmm))
+              .arg(std::lround(APage.PaperHeight * AAt.Dpmm))
+              .arg(AAt.HomeX)
+              .arg(AAt.HomeY)
+              .toLatin1();
+  TZplPageWriter(APage, ADpi, AAt.ShiftX, AAt.ShiftY, AOut, AGraphics).Write();
+  AOut += "^XZ\n";
+}
+
+// A graphic used more than once in the whole document (its uses in one set
+// of labels times the sets) is stored in the printer at the start and
+// recalled where it goes.
+bool Stored(const TZplGraphics::TGraphic &AGraphic, int ASets)
+{
+  return qint64(AGraphic.Uses) * ASets >= 2;
+}
+
+// The start of the document: the graphics stored in the printer.
+QByteArray StoredGraphics(const TZplGraphics &AGraphics, int ASets)
+{
   QByteArray Doc;
-  for (size_t I = 0; I < Graphics.List.size(); ++I) {
-    const TZplGraphics::TGraphic &G = Graphics.List[I];
-    if (G.Uses < 2)
+  for (size_t I = 0; I < AGraphics.List.size(); ++I) {
+    const TZplGraphics::TGraphic &G = AGraphics.List[I];
+    if (!Stored(G, ASets))
       continue;
     // "A,total,total,row,data" -> ~DG's "total,row,data"
     const qsizetype Second = G.Body.indexOf(',', 2);
     Doc += "~DGR:PV" + QByteArray::number(qulonglong(I)) + ".GRF," + G.Body.mid(Second + 1) + '\n';
   }
-  Doc.reserve(Doc.size() + Out.size());
+  return Doc;
+}
+
+// Appends ALabels with each graphic marker replaced by the graphic or its
+// recall. Answers how much of ALabels was used: a marker cut off at the end
+// is left for the next piece.
+qsizetype AppendResolved(QByteArray &AOut, QByteArrayView ALabels, const TZplGraphics &AGraphics, int ASets)
+{
   for (qsizetype From = 0;;) {
-    const qsizetype B = Out.indexOf(TZplGraphics::Begin, From);
+    const qsizetype B = ALabels.indexOf(TZplGraphics::Begin, From);
     if (B < 0) {
-      Doc += QByteArrayView(Out).sliced(From);
-      break;
+      AOut += ALabels.sliced(From);
+      return ALabels.size();
     }
-    const qsizetype E = Out.indexOf(TZplGraphics::End, B);
-    Doc += QByteArrayView(Out).sliced(From, B - From);
-    const int I = Out.mid(B + 1, E - B - 1).toInt();
-    const TZplGraphics::TGraphic &G = Graphics.List[size_t(I)];
-    if (G.Uses < 2)
-      Doc += "^GF" + G.Body;
+    const qsizetype E = ALabels.indexOf(TZplGraphics::End, B);
+    AOut += ALabels.sliced(From, B - From);
+    if (E < 0)
+      return B;
+    const int I = ALabels.sliced(B + 1, E - B - 1).toInt();
+    const TZplGraphics::TGraphic &G = AGraphics.List[size_t(I)];
+    if (!Stored(G, ASets))
+      AOut += "^GF" + G.Body;
     else
-      Doc += "^XGR:PV" + QByteArray::number(I) + ".GRF,1,1";
+      AOut += "^XGR:PV" + QByteArray::number(I) + ".GRF,1,1";
     From = E + 1;
   }
+}
+
+// The document read from the spool: the stored graphics, then the labels once
+// for every set, markers resolved on the way.
+class TZplDocumentReader : public QIODevice
+{
+public:
+  TZplDocumentReader(QFile &ALabels, const TZplGraphics &AGraphics, int ASets)
+      : FLabels(ALabels), FGraphics(AGraphics), FSets(ASets), FOut(StoredGraphics(AGraphics, ASets))
+  {
+  }
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return FOut.size() - FPos + QIODevice::bytesAvailable(); }
+
+protected:
+  qint64 readData(char *AData, qint64 AMax) override
+  {
+    while (FPos == FOut.size() && !FEnd)
+      if (!Refill(AMax))
+        return -1;
+    const qint64 N = std::min(AMax, qint64(FOut.size() - FPos));
+    std::memcpy(AData, FOut.constData() + FPos, size_t(N));
+    FPos += N;
+    return N;
+  }
+  qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+  QFile &FLabels;
+  const TZplGraphics &FGraphics;
+  const int FSets;
+  QByteArray FOut, FCarry;
+  qsizetype FPos = 0;
+  int FSet = 0;
+  bool FEnd = false;
+
+  // The next piece of the labels, about as much as the reader asked for.
+  bool Refill(qint64 AWanted)
+  {
+    FOut.clear();
+    FPos = 0;
+    QByteArray Piece = FCarry + FLabels.read(std::max<qint64>(AWanted, 1));
+    if (FLabels.error() != QFileDevice::NoError) {
+      setErrorString(FLabels.errorString());
+      return false;
+    }
+    if (Piece.size() == FCarry.size()) { // the end of one set
+      FCarry.clear();
+      if (++FSet >= FSets || !FLabels.seek(0))
+        FEnd = true;
+      return true;
+    }
+    const qsizetype Used = AppendResolved(FOut, Piece, FGraphics, FSets);
+    FCarry = Piece.sliced(Used);
+    return true;
+  }
+};
+} // namespace
+
+class TfrxZPLExport::TSpool
+{
+public:
+  TSpool(const TfrxZPLExport &AExport) : Dpi(AExport.Dpi), At(AExport), Sets(std::max(1, AExport.Copies)) {}
+  const int Dpi;
+  const TZplPlacement At;
+  const int Sets;
+  TSpoolFile Labels;
+  TZplGraphics Graphics;
+  std::unique_ptr<TZplDocumentReader> Reader;
+};
+
+QByteArray TfrxZPLExport::Document(const std::vector<TfrxPreparedPage> &APages) const
+{
+  const TZplPlacement At(*this);
+  TZplGraphics Graphics;
+  QByteArray Out;
+  for (int C = 0; C < std::max(1, Copies); ++C)
+    for (const TfrxPreparedPage &Page : APages)
+      AppendLabel(Out, Page, Dpi, At, Graphics);
+  QByteArray Doc = StoredGraphics(Graphics, 1);
+  Doc.reserve(Doc.size() + Out.size());
+  AppendResolved(Doc, Out, Graphics, 1);
   return Doc;
+}
+
+TfrxZPLExport::TfrxZPLExport() = default;
+TfrxZPLExport::~TfrxZPLExport() = default;
+
+void TfrxZPLExport::BeginPages()
+{
+  FSpool.reset();
+  FSpool = std::make_unique<TSpool>(*this);
+}
+
+void TfrxZPLExport::AddPage(const TfrxPreparedPage &APage)
+{
+  QByteArray Label;
+  AppendLabel(Label, APage, FSpool->Dpi, FSpool->At, FSpool->Graphics);
+  FSpool->Labels.write(Label);
+}
+
+QIODevice &TfrxZPLExport::FinishDocument()
+{
+  FSpool->Labels.Rewind();
+  FSpool->Reader = std::make_unique<TZplDocumentReader>(FSpool->Labels, FSpool->Graphics, FSpool->Sets);
+  FSpool->Reader->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  return *FSpool->Reader;
+}
+
+void TfrxZPLExport::EndPages()
+{
+  QIODevice &Doc = FinishDocument();
+  // Unbuffered: a full disk fails the write itself, and commit then keeps the
+  // old file instead of replacing it with a cut one.
+  QSaveFile F(FileName);
+  bool Ok = F.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  QString Why = F.errorString();
+  QByteArray Piece(256 * 1024, Qt::Uninitialized);
+  while (Ok) {
+    const qint64 N = Doc.read(Piece.data(), Piece.size());
+    if (N == 0)
+      break;
+    if (N < 0)
+      Why = Doc.errorString();
+    else if (F.write(Piece.constData(), N) != N)
+      Why = F.errorString();
+    else
+      continue;
+    Ok = false;
+  }
+  if (Ok && !F.commit()) {
+    Why = F.errorString();
+    Ok = false;
+  }
+  FSpool.reset();
+  if (!Ok)
+    throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, Why));
+}
+
+void TfrxZPLExport::AbortPages()
+{
+  FSpool.reset();
 }
 
 void TfrxZPLExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  const QByteArray Bytes = Document(APages);
-  // Unbuffered: a full disk fails the write itself, and commit then keeps the
-  // old file instead of replacing it with a cut one.
-  QSaveFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || F.write(Bytes) != Bytes.size() || !F.commit())
-    throw EInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, F.errorString()));
+  BeginPages();
+  try {
+    for (const TfrxPreparedPage &Page : APages)
+      AddPage(Page);
+  } catch (...) {
+    AbortPages();
+    throw;
+  }
+  EndPages();
 }

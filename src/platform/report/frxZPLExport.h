@@ -8,7 +8,9 @@
 #include "frxExport.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
+#include <memory>
 
 class TfrxZPLExport : public TfrxCustomExportFilter
 {
@@ -20,11 +22,31 @@ public:
   // pieces in order.
   int Copies = 1;
 
-  // The ZPL document of the pages.
+  TfrxZPLExport();
+  ~TfrxZPLExport() override;
+
+  // The ZPL document of the pages, in memory.
   QByteArray Document(const std::vector<TfrxPreparedPage> &APages) const;
-  // Writes Document() to FileName atomically; raises EInOutError naming the
-  // file when it cannot be written, leaving an older file whole.
+  // Writes the document to FileName atomically; raises EInOutError naming
+  // the file when it cannot be written, leaving an older file whole.
   void Export(const std::vector<TfrxPreparedPage> &APages) override;
+
+  // The same document made a label at a time, the labels waiting in a spool
+  // file (TSpoolFile) instead of memory; only the graphics are kept, each
+  // once. EndPages writes it to FileName as Export does.
+  void BeginPages() override;
+  void AddPage(const TfrxPreparedPage &APage) override;
+  void EndPages() override;
+  void AbortPages() override;
+  // Instead of EndPages, for a caller that sends the document elsewhere: the
+  // whole document (byte for byte what Document() makes of the same pages),
+  // read from its start; valid until BeginPages or AbortPages. Raises
+  // EInOutError when the spool file lost part of it.
+  QIODevice &FinishDocument();
+
+private:
+  class TSpool;
+  std::unique_ptr<TSpool> FSpool;
 };
 
 // The width of one barcode module in whole printer dots for a code of
