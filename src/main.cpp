@@ -3,7 +3,9 @@
 // environment), except a print, which it first offers to the print service,
 // a parvela-cli that stays running with Qt and the fonts loaded and prints
 // in a fraction of a new process's time. When no service answers, it starts
-// one for the next print and runs this one in parvela-cli as before.
+// one for the next print and runs this one in parvela-cli as before. A service
+// not ready for the print within a moment (busy with a long one) gets no
+// rival, and the print runs in parvela-cli too.
 #include "PrintServiceAddress.h"
 #include "PrintServiceClient.h"
 #include "PrintServiceWire.h"
@@ -35,7 +37,7 @@ int main(int argc, char *argv[])
   const std::vector<std::string> Args(argv, argv + argc);
   if (IsPrintServiceCommand(Args) && PrintServiceAllowed()) {
     if (const std::optional<TServiceAddress> Address = PrintServiceAddress(Cli)) {
-      const THandOverResult R = HandToPrintService(Address->Socket, Args);
+      const THandOverResult R = HandToPrintService(Address->Socket, Args, PrintServiceWaitMs());
       switch (R.Outcome) {
       case THandOver::Served:
         return R.ExitCode;
@@ -49,6 +51,7 @@ int main(int argc, char *argv[])
         StartPrintService(Cli);
         break;
       case THandOver::Declined:
+      case THandOver::Busy: // the service stays for the prints after this one
         break;
       }
     }

@@ -198,11 +198,9 @@ private:
       return;
     // A client that connects and says nothing must not hold up the prints
     // behind it.
-    const timeval Patience{5, 0};
-    setsockopt(AConnection, SOL_SOCKET, SO_RCVTIMEO, &Patience, sizeof Patience);
     std::string Body;
     std::vector<int> Fds;
-    if (!ReceiveWithDescriptors(AConnection, &Body, &Fds))
+    if (!ReceiveWithDescriptors(AConnection, &Body, &Fds, WireDeadlineIn(ServicePatienceMs)))
       return;
     struct TCloser
     {
@@ -220,9 +218,8 @@ private:
       // Once the answer is out, the address is free for a new service.
       FStopAsked = true;
       StopListening();
-      WriteAll(AConnection, &ServiceStopped, 1);
-      const std::string Served = EncodeInt(std::int32_t(FServed));
-      WriteAll(AConnection, Served.data(), Served.size());
+      const std::string Answer = ServiceStopped + EncodeInt(std::int32_t(FServed));
+      WriteAll(AConnection, Answer.data(), Answer.size(), WireDeadlineIn(ServicePatienceMs));
       return;
     }
     if (Fds.size() != 3 || Request->Arguments.empty())
@@ -230,7 +227,7 @@ private:
     // A folder the service cannot enter is for the launcher's own process to
     // cope with as it always did. The parser reads file names relative to it.
     if (chdir(Request->WorkingFolder.c_str()) != 0) {
-      WriteAll(AConnection, &ServiceDeclined, 1);
+      WriteAll(AConnection, &ServiceDeclined, 1, WireDeadlineIn(ServicePatienceMs));
       return;
     }
     QStringList Args;
@@ -240,10 +237,24 @@ private:
     // A window is not the service's to show.
     if (CommandNeedsWindow(Cmd)) {
       LeaveWorkingFolder();
-      WriteAll(AConnection, &ServiceDeclined, 1);
+      WriteAll(AConnection, &ServiceDeclined, 1, WireDeadlineIn(ServicePatienceMs));
       return;
     }
-    if (!WriteAll(AConnection, &ServiceTaken, 1)) {
+    // Ready; the run is the launcher's to give. It may have stopped waiting
+    // (this service was busy) and run the print itself: a connection that
+    // ends without the go, whenever that happens, is dropped unrun. The
+    // request may have lain here long after its launcher left.
+    if (!WriteAll(AConnection, &ServiceReady, 1, WireDeadlineIn(ServicePatienceMs))) {
+      LeaveWorkingFolder();
+      return;
+    }
+    char Go = 0;
+    const bool Answered = ReadAll(AConnection, &Go, 1, WireDeadlineIn(ServicePatienceMs));
+    if (!Answered || Go != LauncherGo) {
+      // A launcher held up past the patience may still send the go: it
+      // learns that the print was not run and runs it itself.
+      if (!Answered && errno == ETIMEDOUT)
+        WriteAll(AConnection, &ServiceDropped, 1, WireDeadlineIn(ServicePatienceMs));
       LeaveWorkingFolder();
       return;
     }
@@ -251,7 +262,7 @@ private:
     const int Code = RunWithStreams(Cmd, Fds);
     ++FServed;
     const std::string Answer = ServiceResult + EncodeInt(Code);
-    WriteAll(AConnection, Answer.data(), Answer.size());
+    WriteAll(AConnection, Answer.data(), Answer.size(), WireDeadlineIn(ServicePatienceMs));
     // Tidying up after the answer keeps it off the launcher's time; the next
     // print waits for it.
     ForgetPreviousRun();

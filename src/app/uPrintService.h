@@ -2,7 +2,8 @@
 // The print service: parvela-cli started with the hidden argument
 // "--serve-prints" stays running with its GUI application object and the
 // house fonts, and runs the prints that parvela hands it over a Unix socket
-// (PrintServiceAddress.h), one at a time in the order they come. Each print
+// (PrintServiceAddress.h), one at a time in the order they come; a launcher
+// that finds it busy runs its print itself (PrintServiceWire.h). Each print
 // runs in the launcher's working folder with its umask and its standard input,
 // output and error, through the same code as a print in a process of its own,
 // so that output, warnings and exit codes are the same.

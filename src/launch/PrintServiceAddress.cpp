@@ -70,9 +70,10 @@ std::optional<TExecutableIdentity> ExecutableIdentity(const std::string &APath)
 
 bool IsVolatileVariable(const std::string &AEntry)
 {
-  // The shell's bookkeeping and the terminal's size: none of them changes
-  // what a print does.
-  static const char *const Names[] = {"_", "PWD", "OLDPWD", "SHLVL", "COLUMNS", "LINES"};
+  // The shell's bookkeeping, the terminal's size and how long a launcher
+  // waits for the service: none of them changes what a print does.
+  static const char *const Names[] = {
+      "_", "PWD", "OLDPWD", "SHLVL", "COLUMNS", "LINES", "PARVELA_PRINT_SERVICE_WAIT_MS"};
   const std::string Name = VariableName(AEntry);
   return std::any_of(std::begin(Names), std::end(Names), [&](const char *N) { return Name == N; });
 }

@@ -26,7 +26,8 @@ struct TExecutableIdentity
 std::optional<TExecutableIdentity> ExecutableIdentity(const std::string &APath);
 
 // Environment variables that differ from shell to shell without changing what
-// a run does ("_", PWD, OLDPWD, SHLVL, ...): they are left out of the address.
+// a run does ("_", PWD, OLDPWD, SHLVL, ..., and the launcher's wait for the
+// service): they are left out of the address.
 bool IsVolatileVariable(const std::string &AEntry);
 
 // The socket's file name (without folder): a hash of the executable's identity

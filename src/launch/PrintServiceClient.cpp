@@ -16,15 +16,19 @@
 const char *const ServePrintsArgument = "--serve-prints";
 
 namespace {
-// A connected socket to APath, or -1.
-int Connect(const std::string &APath)
+// A connected socket to APath, or -1 with errno saying why. A non-blocking
+// socket does not wait when the service's queue of connections is full
+// (EAGAIN).
+int Connect(const std::string &APath, bool ANonBlocking = false)
 {
   sockaddr_un A{};
   A.sun_family = AF_UNIX;
-  if (APath.size() >= sizeof A.sun_path)
+  if (APath.size() >= sizeof A.sun_path) {
+    errno = ENAMETOOLONG;
     return -1;
+  }
   std::memcpy(A.sun_path, APath.data(), APath.size());
-  const int S = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int S = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (ANonBlocking ? SOCK_NONBLOCK : 0), 0);
   if (S < 0)
     return -1;
   int R;
@@ -32,7 +36,9 @@ int Connect(const std::string &APath)
     R = connect(S, reinterpret_cast<sockaddr *>(&A), sizeof A);
   while (R < 0 && errno == EINTR);
   if (R != 0) {
+    const int Why = errno;
     close(S);
+    errno = Why;
     return -1;
   }
   return S;
@@ -70,7 +76,20 @@ bool PrintServiceAllowed()
   return !V || std::strcmp(V, "0") != 0;
 }
 
-THandOverResult HandToPrintService(const std::string &ASocket, const std::vector<std::string> &AArgs)
+int PrintServiceWaitMs()
+{
+  constexpr int Default = 1500;
+  const char *V = std::getenv("PARVELA_PRINT_SERVICE_WAIT_MS");
+  if (!V || !*V)
+    return Default;
+  char *End = nullptr;
+  errno = 0;
+  const long Ms = std::strtol(V, &End, 10);
+  return errno == 0 && *End == '\0' && Ms >= 0 && Ms <= 600000 ? int(Ms) : Default;
+}
+
+THandOverResult HandToPrintService(const std::string &ASocket, const std::vector<std::string> &AArgs,
+                                   int AWaitMs)
 {
   THandOverResult Result;
   // Closed standard streams cannot be passed on: such a run stays here.
@@ -84,29 +103,55 @@ THandOverResult HandToPrintService(const std::string &ASocket, const std::vector
     Result.Outcome = THandOver::Declined;
     return Result;
   }
-  TSocket S{Connect(ASocket)};
-  if (S.Fd < 0)
+  // Until the go is sent the print is this process's to run: whatever goes
+  // wrong or takes too long before then ends in a run here. A timeout means
+  // a service is there but busy (or hung): no other is started.
+  const TWireClock::time_point Deadline = WireDeadlineIn(AWaitMs);
+  auto NotHandedOver = [&] {
+    Result.Outcome = errno == ETIMEDOUT ? THandOver::Busy : THandOver::Unreachable;
     return Result;
+  };
+  TSocket S{Connect(ASocket, true)};
+  if (S.Fd < 0) {
+    // EAGAIN: the service's queue of connections is full.
+    Result.Outcome = errno == EAGAIN ? THandOver::Busy : THandOver::Unreachable;
+    return Result;
+  }
   TServiceRequest R;
   R.Kind = TServiceRequestKind::Run;
   R.Umask = umask(0);
   umask(R.Umask);
   R.WorkingFolder = Cwd;
   R.Arguments = AArgs;
-  if (!SendWithDescriptors(S.Fd, EncodeServiceRequest(R), {0, 1, 2}))
-    return Result;
+  if (!SendWithDescriptors(S.Fd, EncodeServiceRequest(R), {0, 1, 2}, Deadline))
+    return NotHandedOver();
   char Answer = 0;
-  if (!ReadAll(S.Fd, &Answer, 1) || (Answer != ServiceTaken && Answer != ServiceDeclined))
-    return Result;
+  if (!ReadAll(S.Fd, &Answer, 1, Deadline))
+    return NotHandedOver();
   if (Answer == ServiceDeclined) {
     Result.Outcome = THandOver::Declined;
     return Result;
   }
-  // Taken: from here on the run must not be repeated.
+  // Anything but "ready" is a service that will not run the print unbidden.
+  if (Answer != ServiceReady)
+    return Result;
+  // A go that cannot be written never reached the service, which has gone
+  // (and so never runs the print). Once it is written the print is the
+  // service's: from here on it must not be repeated.
+  if (!WriteAll(S.Fd, &LauncherGo, 1))
+    return Result;
   Result.Outcome = THandOver::Lost;
   char Tag = 0;
   std::int32_t Code = 0;
-  if (!ReadAll(S.Fd, &Tag, 1) || Tag != ServiceResult || !ReadAll(S.Fd, &Code, sizeof Code))
+  if (!ReadAll(S.Fd, &Tag, 1))
+    return Result;
+  if (Tag == ServiceDropped) {
+    // The service stopped waiting for the go before it came (this process
+    // was held up between the two) and says so: it will not run the print.
+    Result.Outcome = THandOver::Busy;
+    return Result;
+  }
+  if (Tag != ServiceResult || !ReadAll(S.Fd, &Code, sizeof Code))
     return Result;
   Result.Outcome = THandOver::Served;
   Result.ExitCode = Code;

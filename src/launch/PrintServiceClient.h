@@ -16,12 +16,20 @@ bool IsPrintServiceCommand(const std::vector<std::string> &AArgs);
 // Whether the environment allows the service (PARVELA_PRINT_SERVICE is not "0").
 bool PrintServiceAllowed();
 
+// How long a launcher waits for the service to be ready for its print
+// (PARVELA_PRINT_SERVICE_WAIT_MS, default 1500 ms): a service busy with a long
+// print, or hung, must not hold up the prints behind it.
+int PrintServiceWaitMs();
+
 enum class THandOver
 {
   Served,      // the service ran it: ExitCode holds its code
   Declined,    // the service would not run it: run it here
-  Unreachable, // no service, or it closed before taking the request
-  Lost         // taken, then the connection broke: it may or may not have printed
+  Unreachable, // no service, or it closed before it was ready: run it here
+  Busy,        // a service, not ready in time (or the go came too late for
+               // it): it will not run the print; run it here
+  Lost         // left to the service, then the connection broke: it may or
+               // may not have printed
 };
 
 struct THandOverResult
@@ -31,8 +39,13 @@ struct THandOverResult
 };
 
 // Hands the command line to the service at ASocket with this process's working
-// folder, umask and standard input, output and error, and waits for its answer.
-THandOverResult HandToPrintService(const std::string &ASocket, const std::vector<std::string> &AArgs);
+// folder, umask and standard input, output and error. When the service says
+// it is ready within AWaitMs (counted from the start), it is told to go and
+// its answer is awaited however long the print takes; otherwise the
+// connection is closed without the go, which the service takes as the end of
+// the request.
+THandOverResult HandToPrintService(const std::string &ASocket, const std::vector<std::string> &AArgs,
+                                   int AWaitMs);
 
 // Starts the service of AExe detached from this process (a session of its own,
 // standard streams on /dev/null); does not wait for it to listen.

@@ -1,7 +1,9 @@
 #include "PrintServiceWire.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,11 +43,42 @@ struct TReader
 };
 
 constexpr int MaxDescriptors = 3;
+
+// Waits until AFd is ready for AEvents or ADeadline has passed (errno
+// ETIMEDOUT). Without a deadline it leaves the waiting to the call that
+// follows, unless the socket is non-blocking (AAgain: it said EAGAIN).
+bool WaitUntil(int AFd, short AEvents, TWireClock::time_point ADeadline, bool AAgain)
+{
+  if (ADeadline == NoWireDeadline && !AAgain)
+    return true;
+  for (;;) {
+    int Timeout = -1;
+    if (ADeadline != NoWireDeadline) {
+      const auto Left = std::chrono::ceil<std::chrono::milliseconds>(ADeadline - TWireClock::now()).count();
+      Timeout = int(std::clamp<long long>(Left, 0, 1 << 30));
+    }
+    pollfd P{AFd, AEvents, 0};
+    const int N = poll(&P, 1, Timeout);
+    if (N > 0)
+      return true; // ready, or an error or hang-up the call that follows reports
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N == 0)
+      errno = ETIMEDOUT;
+    return false;
+  }
+}
 } // namespace
+
+TWireClock::time_point WireDeadlineIn(int AMilliseconds)
+{
+  return TWireClock::now() + std::chrono::milliseconds(std::max(AMilliseconds, 0));
+}
 
 std::string EncodeServiceRequest(const TServiceRequest &ARequest)
 {
   std::string Body;
+  Body += ServiceWireVersion;
   Body += char(ARequest.Kind);
   PutU32(Body, std::uint32_t(ARequest.Umask));
   PutString(Body, ARequest.WorkingFolder);
@@ -59,13 +92,13 @@ std::string EncodeServiceRequest(const TServiceRequest &ARequest)
 
 std::optional<TServiceRequest> DecodeServiceRequest(const std::string &ABody)
 {
-  if (ABody.empty())
+  if (ABody.size() < 2 || ABody[0] != ServiceWireVersion)
     return std::nullopt;
   TServiceRequest R;
-  if (ABody[0] != char(TServiceRequestKind::Run) && ABody[0] != char(TServiceRequestKind::Stop))
+  if (ABody[1] != char(TServiceRequestKind::Run) && ABody[1] != char(TServiceRequestKind::Stop))
     return std::nullopt;
-  R.Kind = TServiceRequestKind(ABody[0]);
-  TReader In{ABody, 1};
+  R.Kind = TServiceRequestKind(ABody[1]);
+  TReader In{ABody, 2};
   std::uint32_t Umask = 0, Count = 0;
   if (!In.U32(Umask) || Umask > 0777 || !In.String(R.WorkingFolder) || !In.U32(Count))
     return std::nullopt;
@@ -81,30 +114,44 @@ std::optional<TServiceRequest> DecodeServiceRequest(const std::string &ABody)
   return R;
 }
 
-bool WriteAll(int AFd, const void *AData, size_t ASize)
+bool WriteAll(int AFd, const void *AData, size_t ASize, TWireClock::time_point ADeadline)
 {
   const char *P = static_cast<const char *>(AData);
+  bool Again = false;
   while (ASize > 0) {
-    const ssize_t N = send(AFd, P, ASize, MSG_NOSIGNAL);
-    if (N < 0 && errno == EINTR)
-      continue;
-    if (N <= 0)
+    if (!WaitUntil(AFd, POLLOUT, ADeadline, Again))
       return false;
+    const ssize_t N = send(AFd, P, ASize, MSG_NOSIGNAL);
+    Again = N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (N < 0 && (errno == EINTR || Again))
+      continue;
+    if (N <= 0) {
+      if (N == 0)
+        errno = EPIPE; // the other end has gone: no deadline passed
+      return false;
+    }
     P += N;
     ASize -= size_t(N);
   }
   return true;
 }
 
-bool ReadAll(int AFd, void *AData, size_t ASize)
+bool ReadAll(int AFd, void *AData, size_t ASize, TWireClock::time_point ADeadline)
 {
   char *P = static_cast<char *>(AData);
+  bool Again = false;
   while (ASize > 0) {
-    const ssize_t N = read(AFd, P, ASize);
-    if (N < 0 && errno == EINTR)
-      continue;
-    if (N <= 0)
+    if (!WaitUntil(AFd, POLLIN, ADeadline, Again))
       return false;
+    const ssize_t N = read(AFd, P, ASize);
+    Again = N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (N < 0 && (errno == EINTR || Again))
+      continue;
+    if (N <= 0) {
+      if (N == 0)
+        errno = EPIPE; // the other end has gone: no deadline passed
+      return false;
+    }
     P += N;
     ASize -= size_t(N);
   }
@@ -116,7 +163,8 @@ std::string EncodeInt(std::int32_t AValue)
   return std::string(reinterpret_cast<const char *>(&AValue), sizeof AValue);
 }
 
-bool SendWithDescriptors(int ASocket, const std::string &AData, const std::vector<int> &AFds)
+bool SendWithDescriptors(int ASocket, const std::string &AData, const std::vector<int> &AFds,
+                         TWireClock::time_point ADeadline)
 {
   if (AData.empty() || AFds.size() > size_t(MaxDescriptors))
     return false;
@@ -135,15 +183,23 @@ bool SendWithDescriptors(int ASocket, const std::string &AData, const std::vecto
     std::memcpy(CMSG_DATA(C), AFds.data(), sizeof(int) * AFds.size());
   }
   ssize_t N;
-  do
+  bool Again = false;
+  do {
+    if (!WaitUntil(ASocket, POLLOUT, ADeadline, Again))
+      return false;
     N = sendmsg(ASocket, &Msg, MSG_NOSIGNAL);
-  while (N < 0 && errno == EINTR);
-  if (N != 1)
+    Again = N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  } while (N < 0 && (errno == EINTR || Again));
+  if (N != 1) {
+    if (N >= 0)
+      errno = EPIPE;
     return false;
-  return WriteAll(ASocket, AData.data() + 1, AData.size() - 1);
+  }
+  return WriteAll(ASocket, AData.data() + 1, AData.size() - 1, ADeadline);
 }
 
-bool ReceiveWithDescriptors(int ASocket, std::string *ABody, std::vector<int> *AFds)
+bool ReceiveWithDescriptors(int ASocket, std::string *ABody, std::vector<int> *AFds,
+                            TWireClock::time_point ADeadline)
 {
   AFds->clear();
   alignas(cmsghdr) char Control[CMSG_SPACE(sizeof(int) * MaxDescriptors)] = {};
@@ -155,9 +211,13 @@ bool ReceiveWithDescriptors(int ASocket, std::string *ABody, std::vector<int> *A
   Msg.msg_control = Control;
   Msg.msg_controllen = sizeof Control;
   ssize_t N;
-  do
+  bool Again = false;
+  do {
+    if (!WaitUntil(ASocket, POLLIN, ADeadline, Again))
+      return false;
     N = recvmsg(ASocket, &Msg, MSG_CMSG_CLOEXEC);
-  while (N < 0 && errno == EINTR);
+    Again = N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  } while (N < 0 && (errno == EINTR || Again));
   for (cmsghdr *C = CMSG_FIRSTHDR(&Msg); C; C = CMSG_NXTHDR(&Msg, C))
     if (C->cmsg_level == SOL_SOCKET && C->cmsg_type == SCM_RIGHTS) {
       const size_t Count = (C->cmsg_len - CMSG_LEN(0)) / sizeof(int);
@@ -178,14 +238,14 @@ bool ReceiveWithDescriptors(int ASocket, std::string *ABody, std::vector<int> *A
   // The length's first byte came with the descriptors.
   std::uint32_t Size = 0;
   char Rest[sizeof Size - 1];
-  if (!ReadAll(ASocket, Rest, sizeof Rest))
+  if (!ReadAll(ASocket, Rest, sizeof Rest, ADeadline))
     return Fail();
   char Bytes[sizeof Size] = {First, Rest[0], Rest[1], Rest[2]};
   std::memcpy(&Size, Bytes, sizeof Size);
   if (Size == 0 || Size > MaxServiceRequestSize)
     return Fail();
   ABody->assign(Size, '\0');
-  if (!ReadAll(ASocket, ABody->data(), Size))
+  if (!ReadAll(ASocket, ABody->data(), Size, ADeadline))
     return Fail();
   return true;
 }

@@ -1,7 +1,8 @@
-// Runs the fuzz checks of the template reader, the settings file and the command
-// line over their kept corpora, so every build checks the inputs the fuzzers
-// found, without needing clang.
+// Runs the fuzz checks of the template reader, the settings file, the command
+// line and the print service's requests over their kept corpora, so every build
+// checks the inputs the fuzzers found, without needing clang.
 #include "../fuzz/FuzzCommandLine.h"
+#include "../fuzz/FuzzServiceRequest.h"
 #include "../fuzz/FuzzSettingsFile.h"
 #include "../fuzz/FuzzTemplate.h"
 #include "TestSupport.h"
@@ -19,7 +20,7 @@ private slots:
   {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("file");
-    for (const char *Target : {"template", "settings_file", "command_line"}) {
+    for (const char *Target : {"template", "settings_file", "command_line", "service_request"}) {
       const QDir Dir(TestSupport::SourceDir() + QStringLiteral("/tests/fuzz/corpus/") +
                      QLatin1String(Target));
       const QStringList Files = Dir.entryList(QDir::Files, QDir::Name);
@@ -40,7 +41,9 @@ private slots:
     const size_t Size = size_t(Bytes.size());
     const QString Fault = target == u"template"        ? FuzzSupport::RunTemplateReader(Data, Size)
                           : target == u"settings_file" ? FuzzSupport::RunSettingsFile(Data, Size)
-                                                       : FuzzSupport::RunCommandLineParser(Data, Size);
+                          : target == u"command_line"
+                              ? FuzzSupport::RunCommandLineParser(Data, Size)
+                              : QString::fromStdString(FuzzSupport::RunServiceRequest(Data, Size));
     QVERIFY2(Fault.isEmpty(), qPrintable(Fault));
   }
 };

@@ -1,14 +1,20 @@
 // The print service's address and the launcher's choices, without processes:
 // which environments and builds share a service, which socket folders are safe
-// to listen in, which command lines go to the service, and that a request that
-// does not parse is refused rather than half read.
+// to listen in, which command lines go to the service, that a request that
+// does not parse is refused rather than half read, and what the launcher makes
+// of each answer of a stand-in service (whether it sent the go that lets the
+// service run the print).
 #include "PrintServiceAddress.h"
 #include "PrintServiceClient.h"
 #include "PrintServiceWire.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +52,19 @@ bool WriteEmptyFile(const std::string &APath)
   return F && std::fclose(F) == 0;
 }
 
+int ListeningSocket(const std::string &APath)
+{
+  sockaddr_un A{};
+  A.sun_family = AF_UNIX;
+  std::memcpy(A.sun_path, APath.data(), std::min(APath.size(), sizeof A.sun_path - 1));
+  const int S = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (S >= 0 && (bind(S, reinterpret_cast<sockaddr *>(&A), sizeof A) != 0 || listen(S, 4) != 0)) {
+    close(S);
+    return -1;
+  }
+  return S;
+}
+
 TStrings Strings(const QStringList &AList)
 {
   TStrings L;
@@ -75,6 +94,7 @@ private slots:
     QTest::newRow("SHLVL") << "SHLVL=3" << true;
     QTest::newRow("the shell's _") << "_=/bin/env" << true;
     QTest::newRow("terminal size") << "COLUMNS=200" << true;
+    QTest::newRow("the launcher's wait") << "PARVELA_PRINT_SERVICE_WAIT_MS=0" << true;
     QTest::newRow("rebuilt: size") << "exe:size" << false;
     QTest::newRow("rebuilt: time") << "exe:time" << false;
     QTest::newRow("replaced: inode") << "exe:inode" << false;
@@ -207,8 +227,11 @@ private slots:
     QTest::addColumn<bool>("valid");
     QTest::newRow("whole") << "" << true;
     QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("version only") << "version only" << false;
     QTest::newRow("cut short") << "short" << false;
     QTest::newRow("a byte too many") << "long" << false;
+    QTest::newRow("another version") << "version" << false;
+    QTest::newRow("from before the version") << "unversioned" << false;
     QTest::newRow("unknown kind") << "kind" << false;
     QTest::newRow("umask out of range") << "umask" << false;
     QTest::newRow("argument longer than the request") << "length" << false;
@@ -222,16 +245,23 @@ private slots:
     R.WorkingFolder = "/home/op/work dir";
     R.Arguments = {"parvela", "--destination", "PRG \xc4\x8c", "", "--print"};
     std::string Body = EncodeServiceRequest(R).substr(4); // without the length
+    QCOMPARE(Body[0], ServiceWireVersion);
     if (damage == u"empty")
       Body.clear();
+    else if (damage == u"version only")
+      Body.resize(1);
     else if (damage == u"short")
       Body.pop_back();
     else if (damage == u"long")
       Body += 'x';
+    else if (damage == u"version")
+      Body[0] = char(ServiceWireVersion + 1);
+    else if (damage == u"unversioned")
+      Body.erase(0, 1); // began with the kind: a launcher of an older build
     else if (damage == u"kind")
-      Body[0] = 'X';
+      Body[1] = 'X';
     else if (damage == u"umask")
-      Body[1] = char(0xff), Body[2] = char(0xff);
+      Body[2] = char(0xff), Body[3] = char(0xff);
     else if (damage == u"length")
       Body[Body.size() - 11] = char(0x7f); // the last argument's length (7) grows
     const std::optional<TServiceRequest> Back = DecodeServiceRequest(Body);
@@ -242,6 +272,86 @@ private slots:
       QCOMPARE(Back->WorkingFolder, R.WorkingFolder);
       QVERIFY(Back->Arguments == R.Arguments);
     }
+  }
+
+  void launcherGivesTheGoOnlyWhenReadyInTime_data()
+  {
+    // What a stand-in service does after reading the request; what the
+    // launcher makes of it, and whether the stand-in got the go (the one
+    // thing that lets a service run the print).
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("go");
+    QTest::newRow("no one listens") << "stale" << int(THandOver::Unreachable) << 0 << false;
+    QTest::newRow("closes at once") << "close" << int(THandOver::Unreachable) << 0 << false;
+    QTest::newRow("declines") << "decline" << int(THandOver::Declined) << 0 << false;
+    QTest::newRow("answers nonsense") << "nonsense" << int(THandOver::Unreachable) << 0 << false;
+    // Busy: the launcher stops waiting and closes without the go.
+    QTest::newRow("never ready") << "silent" << int(THandOver::Busy) << 0 << false;
+    QTest::newRow("ready after the launcher stopped waiting") << "late" << int(THandOver::Busy) << 0 << false;
+    QTest::newRow("ready, runs it") << "run" << int(THandOver::Served) << 7 << true;
+    QTest::newRow("ready, ends after the go") << "lose" << int(THandOver::Lost) << 0 << true;
+    QTest::newRow("ready, dropped a go that came too late") << "drop" << int(THandOver::Busy) << 0 << true;
+  }
+  void launcherGivesTheGoOnlyWhenReadyInTime()
+  {
+    QFETCH(QString, service);
+    QFETCH(int, outcome);
+    QFETCH(int, code);
+    QFETCH(bool, go);
+    QTemporaryDir Dir;
+    const std::string Path = Dir.filePath(QStringLiteral("s.sock")).toStdString();
+    const int Listener = ListeningSocket(Path);
+    QVERIFY(Listener >= 0);
+    if (service == u"stale")
+      close(Listener); // the socket file stays, with no one behind it
+    bool GotRequest = false, GotGo = false;
+    std::thread StandIn([&] {
+      if (service == u"stale")
+        return;
+      const int C = accept(Listener, nullptr, nullptr);
+      std::string Body;
+      std::vector<int> Fds;
+      GotRequest =
+          C >= 0 && ReceiveWithDescriptors(C, &Body, &Fds) && DecodeServiceRequest(Body) && Fds.size() == 3;
+      for (int Fd : Fds)
+        close(Fd);
+      char Byte = 0;
+      auto Send = [&](char AByte) { WriteAll(C, &AByte, 1); };
+      // Reads the go, or waits for the launcher to close the connection.
+      auto ReadGo = [&] { GotGo = ReadAll(C, &Byte, 1) && Byte == LauncherGo; };
+      if (service == u"decline")
+        Send(ServiceDeclined);
+      else if (service == u"nonsense")
+        Send('?');
+      else if (service == u"silent")
+        ReadGo();
+      else if (service == u"late") {
+        ReadGo();
+        Send(ServiceReady);
+      } else if (service != u"close") {
+        Send(ServiceReady);
+        ReadGo();
+        if (service == u"run")
+          WriteAll(C, (ServiceResult + EncodeInt(7)).data(), 5);
+        else if (service == u"drop")
+          Send(ServiceDropped);
+      }
+      // After an answer that ends the exchange the launcher sends nothing
+      // more, the go least of all, and closes.
+      if (service == u"decline" || service == u"nonsense" || service == u"run" || service == u"drop")
+        GotGo = (ReadAll(C, &Byte, 1) && Byte == LauncherGo) || GotGo;
+      close(C);
+    });
+    const THandOverResult R = HandToPrintService(Path, {"parvela", "--print"}, 300);
+    StandIn.join();
+    if (service != u"stale")
+      close(Listener);
+    QCOMPARE(int(R.Outcome), outcome);
+    QCOMPARE(R.ExitCode, code);
+    QCOMPARE(GotRequest, service != u"stale");
+    QCOMPARE(GotGo, go);
   }
 };
 

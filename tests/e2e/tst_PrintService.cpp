@@ -2,10 +2,12 @@
 // print server: a print through the service writes what a print in a process
 // of its own writes (output, errors, exit code, journal) and prints once; the
 // first print runs in its own process and leaves a service behind; a service
-// that goes away before taking a print is replaced and the print made once,
-// one that goes away after taking it is reported and never printed again; an
-// environment of its own gets a service of its own; an unsafe socket folder
-// gets none.
+// that goes away before it is ready for a print is replaced and the print made
+// once, one that goes away after the launcher's go is reported and never
+// printed again; a service that is not ready in time (busy with a long print)
+// does not hold the print up, which runs in its own process, and never runs a
+// request whose launcher stopped waiting; an environment of its own gets a
+// service of its own; an unsafe socket folder gets none.
 #include "PrintServiceAddress.h"
 #include "PrintServiceClient.h"
 #include "PrintServiceWire.h"
@@ -21,9 +23,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -64,6 +68,56 @@ int ListeningSocket(const QString &APath)
   }
   return S;
 }
+
+int Connected(const QString &APath)
+{
+  sockaddr_un A{};
+  A.sun_family = AF_UNIX;
+  const QByteArray P = QFile::encodeName(APath);
+  std::memcpy(A.sun_path, P.constData(), size_t(P.size()));
+  const int S = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (S >= 0 && ::connect(S, reinterpret_cast<sockaddr *>(&A), sizeof A) != 0) {
+    ::close(S);
+    return -1;
+  }
+  return S;
+}
+
+// A printer on 127.0.0.1 that takes a job's connection and holds it: the job
+// stays unfinished (the print server waits for the printer to close) until
+// Release().
+struct THeldPrinter
+{
+  int Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int Port = 0;
+  THeldPrinter()
+  {
+    sockaddr_in A{};
+    A.sin_family = AF_INET;
+    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Len = sizeof A;
+    if (::bind(Listener, reinterpret_cast<sockaddr *>(&A), sizeof A) == 0 && ::listen(Listener, 4) == 0 &&
+        ::getsockname(Listener, reinterpret_cast<sockaddr *>(&A), &Len) == 0)
+      Port = ntohs(A.sin_port);
+  }
+  ~THeldPrinter() { ::close(Listener); }
+  QString Device() const { return QStringLiteral("socket://127.0.0.1:%1").arg(Port); }
+  // Whether a job has come (its connection waits to be taken).
+  bool JobArrived(int ATimeoutMs)
+  {
+    pollfd Wait{Listener, POLLIN, 0};
+    return ::poll(&Wait, 1, ATimeoutMs) == 1;
+  }
+  // Takes the job's bytes and closes: the job ends.
+  void Release()
+  {
+    const int C = ::accept(Listener, nullptr, nullptr);
+    char Buffer[4096];
+    for (pollfd Wait{C, POLLIN, 0}; ::poll(&Wait, 1, 30000) == 1 && ::read(C, Buffer, sizeof Buffer) > 0;) {
+    }
+    ::close(C);
+  }
+};
 
 bool Answers(const QString &APath)
 {
@@ -159,9 +213,10 @@ struct TServiceCopy : TProgramCopy
     return QJsonDocument::fromJson(Out.toUtf8()).array();
   }
   // Every job the queue was given, finished or not.
-  int Jobs() const
+  int Jobs() const { return JobsOf(Queue.Name()); }
+  static int JobsOf(const QString &AQueue)
   {
-    return int(TestSupport::RunProgram(QStringLiteral("lpstat"), {"-W", "all", "-o", Queue.Name()})
+    return int(TestSupport::RunProgram(QStringLiteral("lpstat"), {"-W", "all", "-o", AQueue})
                    .split(u'\n', Qt::SkipEmptyParts)
                    .size());
   }
@@ -344,22 +399,37 @@ private slots:
     QCOMPARE(P.Stop(), 4);
   }
 
-  void serviceGoneBeforeOrAfterTakingAPrint_data()
+  void serviceGoneLateOrBusy_data()
   {
     QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("wait"); // PARVELA_PRINT_SERVICE_WAIT_MS; empty: the default
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("jobs");
     QTest::addColumn<bool>("left"); // a service of the program's own is left running
-    QTest::newRow("socket without a service") << "stale" << 0 << 1 << true;
-    QTest::newRow("closes before taking it") << "close" << 0 << 1 << false;
-    QTest::newRow("declines it") << "decline" << 0 << 1 << false;
-    QTest::newRow("closes after taking it") << "take" << 3 << 0 << false;
+    QTest::newRow("socket without a service") << "stale"
+                                              << "" << 0 << 1 << true;
+    QTest::newRow("closes before it is ready") << "close"
+                                               << "" << 0 << 1 << false;
+    QTest::newRow("declines it") << "decline"
+                                 << "" << 0 << 1 << false;
+    QTest::newRow("never ready") << "silent"
+                                 << "" << 0 << 1 << false;
+    QTest::newRow("ready after the launcher stopped waiting") << "late"
+                                                              << "0" << 0 << 1 << false;
+    QTest::newRow("drops a go that came too late") << "drop"
+                                                   << "" << 0 << 1 << false;
+    QTest::newRow("closes after the go") << "take"
+                                         << "" << 3 << 0 << false;
   }
-  void serviceGoneBeforeOrAfterTakingAPrint()
+  void serviceGoneLateOrBusy()
   {
     // A stand-in listens at the service's address and leaves the print as
-    // the row says: printed once, or reported and never printed.
+    // the row says: printed once (by the launcher's own process when the
+    // stand-in did not run it), or reported and never printed. The launcher
+    // sends the go only to a stand-in that is ready in time, and a stand-in
+    // that is never ready holds up nothing.
     QFETCH(QString, service);
+    QFETCH(QString, wait);
     QFETCH(int, code);
     QFETCH(int, jobs);
     QFETCH(bool, left);
@@ -372,6 +442,8 @@ private slots:
     QVERIFY(Listener >= 0);
     if (service == u"stale")
       ::close(Listener); // the socket file stays, with no one behind it
+    if (!wait.isEmpty())
+      P.Environment << qMakePair(QStringLiteral("PARVELA_PRINT_SERVICE_WAIT_MS"), wait);
     QProcess Launcher;
     Launcher.setProcessEnvironment(P.RunEnvironment());
     Launcher.setWorkingDirectory(P.App.Dir());
@@ -391,10 +463,22 @@ private slots:
       QVERIFY(Request);
       QCOMPARE(QString::fromStdString(Request->Arguments.back()), QStringLiteral("--print"));
       QCOMPARE(QDir(QString::fromStdString(Request->WorkingFolder)), QDir(P.App.Dir()));
-      if (service == u"decline")
+      char Go = 0;
+      if (service == u"decline") {
         QVERIFY(WriteAll(Connection, &ServiceDeclined, 1));
-      else if (service == u"take")
-        QVERIFY(WriteAll(Connection, &ServiceTaken, 1));
+      } else if (service == u"silent" || service == u"late") {
+        // The launcher gives up and closes without the go (the end of the
+        // stream, however long this waits); a late "ready" changes nothing.
+        QVERIFY(!ReadAll(Connection, &Go, 1));
+        if (service == u"late")
+          WriteAll(Connection, &ServiceReady, 1);
+      } else if (service == u"drop" || service == u"take") {
+        QVERIFY(WriteAll(Connection, &ServiceReady, 1));
+        QVERIFY(ReadAll(Connection, &Go, 1));
+        QCOMPARE(Go, LauncherGo);
+        if (service == u"drop")
+          QVERIFY(WriteAll(Connection, &ServiceDropped, 1));
+      }
       ::close(Connection);
     }
     QVERIFY(Launcher.waitForFinished(120000));
@@ -411,6 +495,92 @@ private slots:
       QVERIFY(P.WaitForService());
       QCOMPARE(P.Stop(), 0);
     }
+  }
+
+  void serviceRunsNothingWithoutTheGo_data()
+  {
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("closes right after the request") << "gone" << 0;
+    QTest::newRow("closes after ready") << "ready" << 0;
+    QTest::newRow("sends the go") << "go" << 1;
+  }
+  void serviceRunsNothingWithoutTheGo()
+  {
+    // A real service and a client that speaks for a launcher: a request whose
+    // connection ends before the go is not run, however far it got (its
+    // launcher has run the print itself).
+    QFETCH(QString, client);
+    QFETCH(int, runs);
+    REQUIRE_PRINT_SERVER();
+    TServiceCopy P;
+    QVERIFY(P.Queue.Created());
+    QString Out, Err;
+    QCOMPARE(P.Print(OneLabel, &Out, &Err), 0); // starts the service
+    QVERIFY(P.WaitForService());
+    const int JobsBefore = P.Jobs();
+    const int Connection = Connected(P.Socket());
+    QVERIFY(Connection >= 0);
+    const int Null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    TServiceRequest R;
+    R.WorkingFolder = P.App.Dir().toStdString();
+    R.Arguments = {"parvela"};
+    for (const QString &A : OneLabel)
+      R.Arguments.push_back(A.toStdString());
+    QVERIFY(SendWithDescriptors(Connection, EncodeServiceRequest(R), {Null, Null, Null}));
+    ::close(Null);
+    char Answer = 0;
+    if (client != u"gone") {
+      QVERIFY(ReadAll(Connection, &Answer, 1));
+      QCOMPARE(Answer, ServiceReady);
+    }
+    if (client == u"go") {
+      QVERIFY(WriteAll(Connection, &LauncherGo, 1));
+      std::int32_t Code = -1;
+      QVERIFY(ReadAll(Connection, &Answer, 1) && ReadAll(Connection, &Code, sizeof Code));
+      QCOMPARE(Answer, ServiceResult);
+      QCOMPARE(Code, 0);
+    }
+    ::close(Connection);
+    // The service takes connections in turn: the stop comes after the request.
+    QCOMPARE(P.Stop(), runs);
+    QCOMPARE(P.Jobs(), JobsBefore + runs);
+    QCOMPARE(P.Journal().size(), 1 + runs);
+  }
+
+  void busyServiceDoesNotHoldUpTheNextPrint()
+  {
+    // A print that waits for its job holds the service until the printer
+    // finishes it. The next print does not wait for that: it runs in a
+    // process of its own, and starts no second service. Each prints once.
+    REQUIRE_PRINT_SERVER();
+    TServiceCopy P;
+    QVERIFY(P.Queue.Created());
+    THeldPrinter Printer;
+    QVERIFY(Printer.Port > 0);
+    TTestPrintQueue Held(Printer.Device(), true, QStringLiteral("pi_held"));
+    QVERIFY(Held.Created());
+    QString Out, Err;
+    QCOMPARE(P.Print(OneLabel, &Out, &Err), 0); // starts the service
+    QVERIFY(P.WaitForService());
+    QProcess Long;
+    Long.setProcessEnvironment(P.RunEnvironment());
+    Long.start(P.Exe, OneLabel + QStringList{"--printer", Held.Name(), "--wait", "--timeout", "300"});
+    QVERIFY(Long.waitForStarted());
+    QVERIFY(Printer.JobArrived(120000));
+    QCOMPARE(P.Print(OneLabel, &Out, &Err), 0);
+    QVERIFY2(Out.contains(QStringLiteral("sent to %1 (job").arg(P.Queue.Name())), qPrintable(Out + Err));
+    QVERIFY(!Long.waitForFinished(10)); // still waiting for its job
+    Printer.Release();
+    QVERIFY(Long.waitForFinished(120000));
+    const QString LongOut = QString::fromLocal8Bit(Long.readAllStandardOutput());
+    QVERIFY2(Long.exitCode() == 0 && LongOut.contains(QStringLiteral("completed")),
+             qPrintable(LongOut + QString::fromLocal8Bit(Long.readAllStandardError())));
+    QCOMPARE(P.Jobs(), 2);
+    QCOMPARE(TServiceCopy::JobsOf(Held.Name()), 1);
+    QCOMPARE(P.Journal().size(), 3);
+    QCOMPARE(P.ServiceProcesses(), 1);
+    QCOMPARE(P.Stop(), 1); // the long print only
   }
 
   void anotherEnvironmentGetsAnotherService()
