@@ -5,12 +5,14 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QThread>
 #include <QVariant>
 
 #include <pwd.h>
@@ -185,8 +187,21 @@ TPrintJournal::TPrintJournal(const QString &AFileName) : FFileName(QFileInfo(AFi
     // in the file (the system's cache) when it returns, so a killed program
     // loses nothing; only a power cut may drop the last entries. FULL would
     // flush the disk for every entry, which costs more than a print may wait.
-    if (!Q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-      Fail(QCoreApplication::translate("TPrintJournal", "opened"), Q.lastError().text());
+    //
+    // Turning a new file to WAL needs the file to itself, and SQLite answers
+    // "locked" at once, without the busy timeout, while a second program
+    // opening the new file at the same moment holds it: try again briefly.
+    QDeadlineTimer Patience(3000);
+    while (!Q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+      // SQLITE_BUSY or SQLITE_LOCKED, also as extended codes.
+      const int Primary = Q.lastError().nativeErrorCode().toInt() & 0xff;
+      const bool Busy = Primary == 5 || Primary == 6;
+      if (!Busy || Patience.hasExpired())
+        Fail(QCoreApplication::translate("TPrintJournal", "opened"), Q.lastError().text());
+      Q.finish();
+      QThread::msleep(10);
+    }
+    Q.finish();
     if (!Q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
       Fail(QCoreApplication::translate("TPrintJournal", "opened"), Q.lastError().text());
     // Searches read the whole file; mapping it saves copying every page.
