@@ -110,15 +110,7 @@ TfrxPDFExport::~TfrxPDFExport() = default;
 
 void TfrxPDFExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  BeginPages();
-  try {
-    for (const TfrxPreparedPage &Page : APages)
-      AddPage(Page);
-  } catch (...) {
-    AbortPages();
-    throw;
-  }
-  EndPages();
+  ExportPageByPage(APages);
 }
 
 void TfrxPDFExport::BeginPages()
@@ -166,6 +158,19 @@ void TfrxCustomExportFilter::EndPages()
 void TfrxCustomExportFilter::AbortPages()
 {
   FPending.clear();
+}
+
+void TfrxCustomExportFilter::ExportPageByPage(const std::vector<TfrxPreparedPage> &APages)
+{
+  BeginPages();
+  try {
+    for (const TfrxPreparedPage &Page : APages)
+      AddPage(Page);
+  } catch (...) {
+    AbortPages();
+    throw;
+  }
+  EndPages();
 }
 
 QImage frxRenderPage(const TfrxPreparedPage &APage, double ADpi)
@@ -219,15 +224,7 @@ QByteArray frxPdfBytes(const std::vector<TfrxPreparedPage> &APages, const QStrin
 
 void TfrxPrintExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  BeginPages();
-  try {
-    for (const TfrxPreparedPage &Page : APages)
-      AddPage(Page);
-  } catch (...) {
-    AbortPages();
-    throw;
-  }
-  EndPages();
+  ExportPageByPage(APages);
 }
 
 void TfrxPrintExport::Submit(QIODevice &ADocument, TCupsDocumentFormat AFormat, int ACopies,

@@ -32,6 +32,11 @@ public:
   virtual void EndPages();
   virtual void AbortPages();
 
+protected:
+  // Export for an output made page by page: the pages through BeginPages,
+  // AddPage and EndPages, or AbortPages when one of them raises.
+  void ExportPageByPage(const std::vector<TfrxPreparedPage> &APages);
+
 private:
   std::vector<TfrxPreparedPage> FPending;
 };

@@ -817,13 +817,5 @@ void TfrxZPLExport::AbortPages()
 
 void TfrxZPLExport::Export(const std::vector<TfrxPreparedPage> &APages)
 {
-  BeginPages();
-  try {
-    for (const TfrxPreparedPage &Page : APages)
-      AddPage(Page);
-  } catch (...) {
-    AbortPages();
-    throw;
-  }
-  EndPages();
+  ExportPageByPage(APages);
 }
