@@ -114,14 +114,18 @@ std::optional<TServiceRequest> DecodeServiceRequest(const std::string &ABody)
   return R;
 }
 
-bool WriteAll(int AFd, const void *AData, size_t ASize, TWireClock::time_point ADeadline)
+namespace {
+// Moves ASize bytes with AStep (one send or read) until all are through, the
+// other end has gone (errno EPIPE) or ADeadline passed.
+template <typename TByte, typename TStep>
+bool TransferAll(int AFd, short AEvents, TByte *AData, size_t ASize, TWireClock::time_point ADeadline,
+                 TStep AStep)
 {
-  const char *P = static_cast<const char *>(AData);
   bool Again = false;
   while (ASize > 0) {
-    if (!WaitUntil(AFd, POLLOUT, ADeadline, Again))
+    if (!WaitUntil(AFd, AEvents, ADeadline, Again))
       return false;
-    const ssize_t N = send(AFd, P, ASize, MSG_NOSIGNAL);
+    const ssize_t N = AStep(AData, ASize);
     Again = N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     if (N < 0 && (errno == EINTR || Again))
       continue;
@@ -130,32 +134,23 @@ bool WriteAll(int AFd, const void *AData, size_t ASize, TWireClock::time_point A
         errno = EPIPE; // the other end has gone: no deadline passed
       return false;
     }
-    P += N;
+    AData += N;
     ASize -= size_t(N);
   }
   return true;
 }
+} // namespace
+
+bool WriteAll(int AFd, const void *AData, size_t ASize, TWireClock::time_point ADeadline)
+{
+  return TransferAll(AFd, POLLOUT, static_cast<const char *>(AData), ASize, ADeadline,
+                     [AFd](const char *P, size_t N) { return send(AFd, P, N, MSG_NOSIGNAL); });
+}
 
 bool ReadAll(int AFd, void *AData, size_t ASize, TWireClock::time_point ADeadline)
 {
-  char *P = static_cast<char *>(AData);
-  bool Again = false;
-  while (ASize > 0) {
-    if (!WaitUntil(AFd, POLLIN, ADeadline, Again))
-      return false;
-    const ssize_t N = read(AFd, P, ASize);
-    Again = N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    if (N < 0 && (errno == EINTR || Again))
-      continue;
-    if (N <= 0) {
-      if (N == 0)
-        errno = EPIPE; // the other end has gone: no deadline passed
-      return false;
-    }
-    P += N;
-    ASize -= size_t(N);
-  }
-  return true;
+  return TransferAll(AFd, POLLIN, static_cast<char *>(AData), ASize, ADeadline,
+                     [AFd](char *P, size_t N) { return read(AFd, P, N); });
 }
 
 std::string EncodeInt(std::int32_t AValue)
