@@ -1,8 +1,8 @@
 // Peak resident memory of preparing labels for the preview, which keeps every
-// page (its navigation needs them all): the label program's own run in preview
-// mode on a copy of the shipped files, four labels a sheet, with the window
-// left out. Prints one line with the pages kept, the peak and what the process
-// held before preparing.
+// page (its navigation needs them all) in a spool file: the label program's
+// own run in preview mode on a copy of the shipped files, four labels a sheet,
+// with the window left out. Prints one line with the pages kept, the peak and
+// what the process held before preparing.
 //
 //   preview_memory LABELS SHIPPED_FILES_DIR
 #include "SysUtilsQX.h"
@@ -50,7 +50,13 @@ int main(int argc, char *argv[])
   Nas.TypZapatiStitku = tzText;
   TfrxReport Report;
   int Pages = 0;
-  TfrxReport::SetPreviewHandler([&Pages](TfrxReport &R) { Pages = int(R.PreparedPages().size()); });
+  // The label run spools its preview's pages; the last one is read back, as
+  // the preview's "last page" button does.
+  TfrxReport::SetPreviewHandler([&Pages](TfrxReport &R) {
+    Pages = R.PreparedPageCount();
+    if (!R.PreparedPage(Pages - 1))
+      Pages = -1;
+  });
   TLabelPrintRun Run(Report, Nas);
   Run.OnWriteIni = [](const TAplNas &) {};
   TLabelRunInput In;

@@ -5,8 +5,8 @@
 #   - four labels a sheet on A4, through the driver path (a PDF job);
 #   - one label a page on a thermal printer spoken to in ZPL (a raw job).
 # User and system CPU seconds are printed beside each figure. For comparison,
-# the peak of preparing 10,000 labels for the preview, which keeps every page
-# (no target: its navigation needs them), when preview_memory is built.
+# the peak of preparing 10,000 labels for the preview, whose pages wait in a
+# spool file (no target), when preview_memory is built.
 #
 # The queue is the script's own: a raw queue whose device is a listener that
 # reads every job to the end and throws it away, so that neither a PDF printer

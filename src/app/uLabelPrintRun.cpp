@@ -229,7 +229,17 @@ void TLabelPrintRun::Run(TRunMode AMode, const TLabelRunInput &AInput, const QSt
   } else if (AMode == TRunMode::Preview || (Queue.isEmpty() && Printers.Names.isEmpty())) {
     LoadResources(ResDir, false);
     Server.reset();
-    FReport.ShowReport(true);
+    // A preview of thousands of labels keeps its pages in a temporary file,
+    // not in memory; the report's other previews (the designer's) keep theirs.
+    const bool Spool = FReport.SpoolPreparedPages;
+    FReport.SpoolPreparedPages = true;
+    try {
+      FReport.ShowReport(true);
+    } catch (...) {
+      FReport.SpoolPreparedPages = Spool;
+      throw;
+    }
+    FReport.SpoolPreparedPages = Spool;
   } else {
     if (Queue.isEmpty()) {
       // The configured queue was removed: printing elsewhere only when the

@@ -5,6 +5,7 @@
 // could not take a run that printed.
 #include "LabelFixture.h"
 #include "PdfInfo.h"
+#include "PreparedPagesOf.h"
 #include "TPrinters.h"
 #include "TScopedOverride.h"
 #include "TestPrintQueue.h"
@@ -43,7 +44,7 @@ TPrintJournalEntry TwentyPieces(bool AFourPerSheet)
 QStringList Codes(const TfrxReport &R)
 {
   QStringList L;
-  for (const auto &Page : R.PreparedPages())
+  for (const auto &Page : PreparedPagesOf(R))
     for (const auto &O : Page.Objects)
       if (O.View->Name == u"BarCode")
         L << O.Text;
@@ -187,7 +188,7 @@ private slots:
     QVERIFY(W.Run->BylPrint());
     QCOMPARE(Codes(W.Report), (QStringList{Code(3), Code(4), Code(9)}));
     QCOMPARE(W.Run->Records().RecordCount(), records); // position 2: one skipped record before
-    QCOMPARE(int(W.Report.PreparedPages().size()), fourPerSheet ? 1 : pages);
+    QCOMPARE(W.Report.PreparedPageCount(), fourPerSheet ? 1 : pages);
     QCOMPARE(W.Nas.StartovniStitek, next);
     const TPrintJournalEntry Own = JournalEntriesForRun(In, W.Nas).front();
     QCOMPARE(Own.FourPerSheet, fourPerSheet);

@@ -4,6 +4,7 @@
 // page size, the footer choice, the errors that stop a run before anything is
 // printed, and the printer fallbacks.
 #include "LabelFixture.h"
+#include "PreparedPagesOf.h"
 #include "TPrinters.h"
 #include "TScopedOverride.h"
 #include "report/frxDesignerDoc.h"
@@ -29,8 +30,9 @@ struct TPlaced
 std::vector<TPlaced> Placed(const TfrxReport &R, const QString &AName)
 {
   std::vector<TPlaced> L;
-  for (size_t P = 0; P < R.PreparedPages().size(); ++P)
-    for (const auto &O : R.PreparedPages()[P].Objects)
+  const std::vector<TfrxPreparedPage> Pages = PreparedPagesOf(R);
+  for (size_t P = 0; P < Pages.size(); ++P)
+    for (const auto &O : Pages[P].Objects)
       if (O.View->Name == AName)
         L.push_back({int(P) + 1, O.Rect, O.Text, !O.Picture.isNull()});
   return L;
@@ -91,7 +93,7 @@ struct TRunWorld
     Run->OnStartPositionChanged = [this](int P) { PositionShown << P; };
     Preview.emplace(TfrxReport::PreviewHandler(), [this](TfrxReport &R) {
       ++Previews;
-      Shown = int(R.PreparedPages().size());
+      Shown = R.PreparedPageCount();
       if (PrintFromPreview && R.OnPrintReport)
         R.OnPrintReport();
     });
@@ -234,8 +236,8 @@ private slots:
     W.Run->PrintLabels(TRunMode::Print, Input(3, 3));
     QCOMPARE(W.Run->StartovniStitek(), 1);
     QCOMPARE(W.Run->Records().RecordCount(), 3);
-    QCOMPARE(int(W.Report.PreparedPages().size()), 3);
-    for (const auto &P : W.Report.PreparedPages()) {
+    QCOMPARE(W.Report.PreparedPageCount(), 3);
+    for (const auto &P : PreparedPagesOf(W.Report)) {
       QCOMPARE(P.PaperWidth, left + 100.0);
       QCOMPARE(P.PaperHeight, top + 140.0);
     }
@@ -286,8 +288,9 @@ private slots:
     for (const TPlaced &L : Logos)
       QCOMPARE(L.HasPicture, kind == tzLogo);
     // Nothing at all on the skipped positions of the four-up sheet.
+    const std::vector<TfrxPreparedPage> Pages = PreparedPagesOf(W.Report);
     if (fourUp)
-      for (const auto &O : W.Report.PreparedPages()[0].Objects)
+      for (const auto &O : Pages.at(0).Objects)
         QVERIFY2(O.Rect.y() > MmToUnits(10) + 566, qPrintable(O.View->Name));
   }
 

@@ -3,6 +3,7 @@
 // template, where the engine really puts the labels with it, and the refusal of
 // settings with which four labels do not fit the printable area.
 #include "LabelFixture.h"
+#include "PreparedPagesOf.h"
 #include "TPrinterCaps.h"
 #include "TPrinters.h"
 #include "TScopedOverride.h"
@@ -193,8 +194,9 @@ private slots:
     const TLabelSheetGeometry &G = Run.SheetGeometry();
     QVERIFY(G.Fits());
     QStringList Got;
-    for (size_t P = 0; P < Report.PreparedPages().size(); ++P)
-      for (const auto &O : Report.PreparedPages()[P].Objects)
+    const std::vector<TfrxPreparedPage> Pages = PreparedPagesOf(Report);
+    for (size_t P = 0; P < Pages.size(); ++P)
+      for (const auto &O : Pages[P].Objects)
         if (O.View->Name == u"LabelFrame") {
           const int Col = std::abs(O.Rect.x() - G.ColumnLeft[1]) < 1e-3 ? 2 : 1;
           const int Row = std::abs(O.Rect.y() - G.RowTop[1]) < 1e-6 ? 2 : 1;

@@ -2,8 +2,8 @@
 // keeping them: what reaches the printer is what the same pages prepared first
 // make (the ZPL document byte for byte, copies as whole sets in piece order;
 // the PDF to the same pixels; the preview's print button, which prints the
-// pages it holds, sends the same), the run knows its job and its pages as before,
-// and a run that fails while preparing, or whose document does not fit the
+// pages it holds in its spool file, sends the same), the run knows its job and
+// its pages as before, and a run that fails while preparing, or whose document does not fit the
 // temporary folder, leaves no job on the print server.
 // The printer is a raw test queue whose device is a listener of the test, so
 // the bytes compared are the bytes sent.
@@ -53,6 +53,20 @@ int JobsEver(const QString &AQueue)
       .size();
 }
 
+// A report whose preview keeps its pages in memory when asked, whatever the
+// label run sets: the pages as they were before spooling.
+class TKeepingReport : public TfrxReport
+{
+public:
+  bool KeepPages = false;
+  void ShowReport(bool AClearLastReport) override
+  {
+    if (KeepPages)
+      SpoolPreparedPages = false;
+    TfrxReport::ShowReport(AClearLastReport);
+  }
+};
+
 // The label program on a queue of its own, set up for ZPL or for the driver
 // (PDF), with a logo footer (a graphic on every label) and offsets; the
 // preview keeps the pages it is shown.
@@ -62,12 +76,16 @@ struct TPrintWorld
   TZplListener Printer;
   TTestPrintQueue Queue{Printer.Device(), true, QStringLiteral("StreamedPrint")};
   TAplNas Nas;
-  TfrxReport Report;
+  TKeepingReport Report;
   std::unique_ptr<TLabelPrintRun> Run;
   std::vector<TfrxPreparedPage> Previewed;
+  bool PreviewSpooled = false;   // the preview held its pages in its spool file
   bool PrintFromPreview = false; // as its print button does, with the pages it holds
   TScopedOverride<TfrxReport::TPreviewHandler> Preview{TfrxReport::PreviewHandler(), [this](TfrxReport &R) {
-                                                         Previewed = R.PreparedPages();
+                                                         PreviewSpooled = R.PreparedPages().empty();
+                                                         Previewed.clear();
+                                                         for (int I = 0; I < R.PreparedPageCount(); ++I)
+                                                           Previewed.push_back(*R.PreparedPage(I));
                                                          if (PrintFromPreview)
                                                            R.Print();
                                                        }};
@@ -93,10 +111,15 @@ struct TPrintWorld
     Run->OnWriteIni = [](const TAplNas &) {};
   }
 
-  // The pages of the same labels, prepared whole as for the preview.
+  // The pages of the same labels, prepared whole and kept in memory.
   std::vector<TfrxPreparedPage> PreparedPages(int ACount)
   {
+    const bool Print = PrintFromPreview;
+    PrintFromPreview = false;
+    Report.KeepPages = true;
     Run->PrintLabels(TRunMode::Preview, Input(ACount));
+    Report.KeepPages = false;
+    PrintFromPreview = Print;
     return Previewed;
   }
 };
@@ -150,8 +173,10 @@ private slots:
     QCOMPARE(SentLabels, 5);
     QCOMPARE(W.Run->JobPrinter(), W.Queue.Name());
     QCOMPARE(W.Report.PreparedPageCount(), 5);
-    // A print lets the pages go as they are made; the preview holds them.
-    QCOMPARE(int(W.Report.PreparedPages().size()), fromPreview ? 5 : 0);
+    // A print lets the pages go as they are made; the preview holds them in
+    // its spool file.
+    QCOMPARE(int(W.Report.PreparedPages().size()), 0);
+    QCOMPARE(W.PreviewSpooled, fromPreview);
     const QList<QByteArray> Docs = W.Printer.WaitForDocuments(1);
     QCOMPARE(Docs.size(), 1);
 
@@ -161,7 +186,7 @@ private slots:
     Zpl.OffsetXmm = Setup.OffsetXmm;
     Zpl.OffsetYmm = Setup.OffsetYmm;
     Zpl.Copies = copies;
-    const QByteArray Want = Zpl.Document(fromPreview ? W.Previewed : W.PreparedPages(5));
+    const QByteArray Want = Zpl.Document(W.PreparedPages(5));
     QCOMPARE(Want.count("^XA"), 5 * copies);
     QCOMPARE(Want.count("~DG"), 1); // the logo, stored once
     QVERIFY2(Docs[0] == Want, qPrintable(QStringLiteral("%1 bytes sent, %2 made from the prepared pages")
@@ -169,15 +194,24 @@ private slots:
                                              .arg(Want.size())));
   }
 
+  void pdfRendersAsThePreparedPages_data()
+  {
+    QTest::addColumn<bool>("fromPreview");
+    QTest::newRow("printed") << false;
+    QTest::newRow("from the preview") << true;
+  }
   void pdfRendersAsThePreparedPages()
   {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
       QSKIP("pdftoppm (poppler-utils) is not installed");
+    QFETCH(bool, fromPreview);
     TPrintWorld W(false, true);
     QVERIFY(W.Queue.Created());
-    W.Run->PrintLabels(TRunMode::Print, Input(6));
+    W.PrintFromPreview = fromPreview;
+    W.Run->PrintLabels(fromPreview ? TRunMode::Preview : TRunMode::Print, Input(6));
     QVERIFY(W.Run->JobId() > 0);
     QCOMPARE(W.Report.PreparedPageCount(), 2);
+    QCOMPARE(W.PreviewSpooled, fromPreview);
     const QList<QByteArray> Docs = W.Printer.WaitForDocuments(1);
     QCOMPARE(Docs.size(), 1);
 

@@ -63,16 +63,20 @@ public:
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
-  const TfrxPreparedPage *Page() const
+  // The shown page; nullptr (an empty desk) when there is none or a spooled
+  // page cannot be read back, which the page counts do not hide.
+  std::shared_ptr<const TfrxPreparedPage> Page() const
   {
-    const auto &Pages = FForm->FReport.PreparedPages();
-    const int I = FForm->FPageNo - 1;
-    return I >= 0 && I < int(Pages.size()) ? &Pages[size_t(I)] : nullptr;
+    try {
+      return FForm->FReport.PreparedPage(FForm->FPageNo - 1);
+    } catch (const std::exception &) {
+      return nullptr;
+    }
   }
 
   QSize PageSize() const
   {
-    const TfrxPreparedPage *P = Page();
+    const std::shared_ptr<const TfrxPreparedPage> P = Page();
     if (!P)
       return QSize(0, 0);
     return QSize(int(std::lround(P->WidthUnits() * FForm->FZoom)),
@@ -92,7 +96,7 @@ protected:
   {
     QPainter P(this);
     P.fillRect(rect(), QColor(0x8a, 0x8f, 0x96));
-    const TfrxPreparedPage *Page = this->Page();
+    const std::shared_ptr<const TfrxPreparedPage> Page = this->Page();
     if (!Page)
       return;
     const QSize S = PageSize();
@@ -129,7 +133,7 @@ TfrxPreviewForm::TfrxPreviewForm(TfrxReport &AReport, QWidget *AParent) : QDialo
       AReport.DocumentTitle()));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
   setSizeGripEnabled(false);
-  if (FReport.PreparedPages().empty())
+  if (FReport.PreparedPages().empty() && !FReport.PreparedPage(0))
     FReport.PrepareReport(true);
 
   auto *Layout = new QVBoxLayout(this);
@@ -288,7 +292,7 @@ QAction *TfrxPreviewForm::Action(const QString &AName) const
 
 int TfrxPreviewForm::PageCount() const
 {
-  return int(FReport.PreparedPages().size());
+  return FReport.PreparedPageCount();
 }
 
 void TfrxPreviewForm::SetPageNo(int APageNo)
@@ -343,7 +347,7 @@ void TfrxPreviewForm::ZoomOut()
 
 double TfrxPreviewForm::FitZoom(bool AWholePage) const
 {
-  const TfrxPreparedPage *P = FView->Page();
+  const std::shared_ptr<const TfrxPreparedPage> P = FView->Page();
   if (!P)
     return 1.0;
   // The viewport without the vertical scroll bar, which fitting removes anyway.

@@ -4,6 +4,7 @@
 #include "TPrinters.h"
 #include "frxExport.h"
 #include "frxExpression.h"
+#include "frxPreparedPageSpool.h"
 #include "frxReportEngine.h"
 
 #include <QFileInfo>
@@ -52,6 +53,7 @@ void TfrxReport::Clear()
   FFileName.clear();
   FMissingFile.clear();
   FPrepared.clear();
+  FSpool.reset();
   FStreamedPages = 0;
   FPageHeight = 0;
 }
@@ -194,6 +196,7 @@ bool TfrxReport::PrepareReport(bool AClearLastReport)
 {
   if (AClearLastReport)
     FPrepared.clear();
+  FSpool.reset();
   FStreamedPages = 0;
   if (!FTemplate->Root) {
     if (!FMissingFile.isEmpty())
@@ -215,6 +218,52 @@ bool TfrxReport::PrepareReport(bool AClearLastReport)
   for (auto &P : Pages)
     FPrepared.push_back(std::move(P));
   return true;
+}
+
+void TfrxReport::SpoolReport()
+{
+  FPrepared.clear();
+  FSpool.reset();
+  FStreamedPages = 0;
+  std::shared_ptr<TfrxTemplate> Copy = FTemplate->Clone(FFileName);
+  if (OnPrepareTemplate)
+    OnPrepareTemplate(*Copy);
+  auto Spool = std::make_unique<TfrxPreparedPageSpool>();
+  TEngine E(*this, std::move(Copy));
+  E.Run([&Spool](TfrxPreparedPage &APage) { Spool->Append(APage); });
+  Spool->Finish();
+  FSpool = std::move(Spool);
+}
+
+int TfrxReport::PreparedPageCount() const
+{
+  if (FSpool)
+    return FSpool->Count();
+  return FPrepared.empty() ? FStreamedPages : int(FPrepared.size());
+}
+
+std::shared_ptr<const TfrxPreparedPage> TfrxReport::PreparedPage(int AIndex) const
+{
+  if (FSpool)
+    return FSpool->Page(AIndex);
+  if (AIndex < 0 || AIndex >= int(FPrepared.size()))
+    return nullptr;
+  // Kept pages live as long as the report keeps them: no owner to share.
+  return std::shared_ptr<const TfrxPreparedPage>(std::shared_ptr<const TfrxPreparedPage>(),
+                                                 &FPrepared[size_t(AIndex)]);
+}
+
+void TfrxReport::ExportSpooled(TfrxCustomExportFilter &AFilter)
+{
+  AFilter.BeginPages();
+  try {
+    for (int I = 0; I < FSpool->Count(); ++I)
+      AFilter.AddPage(*FSpool->Page(I));
+  } catch (...) {
+    AFilter.AbortPages();
+    throw;
+  }
+  AFilter.EndPages();
 }
 
 double TfrxReport::PageHeight() const
@@ -275,12 +324,15 @@ bool TfrxReport::Print()
 {
   FLastJobId = 0;
   FLastPrinterName.clear();
-  if (FPrepared.empty())
+  if (FPrepared.empty() && !FSpool)
     PrepareReport(true);
   if (PrintOptions.ShowDialog && PrintDialogHandler() && !PrintDialogHandler()(*this))
     return false;
   const std::unique_ptr<TfrxPrintExport> Out = PrintExportFor(QueueToPrintOn());
-  Out->Export(FPrepared);
+  if (FSpool)
+    ExportSpooled(*Out);
+  else
+    Out->Export(FPrepared);
   Printed(*Out);
   return true;
 }
@@ -299,7 +351,12 @@ bool TfrxReport::PrepareAndPrint()
 
 void TfrxReport::ShowReport(bool AClearLastReport)
 {
-  PrepareReport(AClearLastReport);
+  // A template that is missing or empty has nothing to spool: PrepareReport
+  // raises or makes the blank page.
+  if (SpoolPreparedPages && FTemplate->Root)
+    SpoolReport();
+  else
+    PrepareReport(AClearLastReport);
   ShowPreparedReport();
 }
 
@@ -320,16 +377,20 @@ void TfrxReport::DesignReport(bool AModal, bool AMDIChild)
 
 void TfrxReport::Export(TfrxCustomExportFilter &AFilter)
 {
-  if (FPrepared.empty())
+  if (FPrepared.empty() && !FSpool)
     PrepareReport(true);
   if (AFilter.Title.isEmpty())
     AFilter.Title = DocumentTitle();
-  AFilter.Export(FPrepared);
+  if (FSpool)
+    ExportSpooled(AFilter);
+  else
+    AFilter.Export(FPrepared);
 }
 
 void TfrxReport::PrepareAndExport(TfrxCustomExportFilter &AFilter)
 {
   FPrepared.clear();
+  FSpool.reset();
   FStreamedPages = 0;
   if (AFilter.Title.isEmpty())
     AFilter.Title = DocumentTitle();

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TfrxCustomExportFilter;
+class TfrxPreparedPageSpool;
 class TfrxPrintExport;
 
 struct TfrxPrintOptions
@@ -108,10 +109,21 @@ public:
   // Lays the pages out. Raises for datasets or fields the template uses that are
   // not bound. A report always has at least one page.
   bool PrepareReport(bool AClearLastReport = true);
+  // The pages kept in memory; empty when ShowReport spooled them
+  // (SpoolPreparedPages), which PreparedPage serves as well.
   const std::vector<TfrxPreparedPage> &PreparedPages() const { return FPrepared; }
-  // The pages of the last run: those prepared, or those a streamed export
-  // (PrepareAndExport) made and let go.
-  int PreparedPageCount() const { return FPrepared.empty() ? FStreamedPages : int(FPrepared.size()); }
+  // The pages of the last run: those prepared or spooled, or those a streamed
+  // export (PrepareAndExport) made and let go.
+  int PreparedPageCount() const;
+  // Prepared page AIndex (from 0), kept or spooled; nullptr when there is no
+  // such page. A spooled page is read back (raising EInOutError when it
+  // cannot be) and stays valid as long as the answer is held.
+  std::shared_ptr<const TfrxPreparedPage> PreparedPage(int AIndex) const;
+  // ShowReport writes the pages to a temporary file as they are made and
+  // reads them back when shown, printed or exported, instead of keeping them
+  // in memory: a long run's preview then does not grow with its pages. Pages
+  // are still all made first when the total page count is shown.
+  bool SpoolPreparedPages = false;
   // The paper height of the page being prepared, in report units.
   double PageHeight() const;
 
@@ -172,6 +184,7 @@ private:
   QHash<QString, TfrxDataSource *> FDataSets; // key: lower-case user name
   QHash<QString, QString> FDataSetNames;      // lower-case user name -> as registered
   std::vector<TfrxPreparedPage> FPrepared;
+  std::unique_ptr<TfrxPreparedPageSpool> FSpool; // ShowReport's pages with SpoolPreparedPages
   int FStreamedPages = 0;
   double FPageHeight = 0;
   int FLastJobId = 0;
@@ -184,4 +197,8 @@ private:
   // The output for that queue: OnPrintToQueue's, else the driver's PDF.
   std::unique_ptr<TfrxPrintExport> PrintExportFor(const QString &AQueue);
   void Printed(const TfrxPrintExport &AExport);
+  // Prepares the report afresh into FSpool.
+  void SpoolReport();
+  // Hands the spooled pages to AFilter one by one.
+  void ExportSpooled(TfrxCustomExportFilter &AFilter);
 };
