@@ -1,7 +1,7 @@
 // Peak resident memory of preparing labels for the preview, which keeps every
 // page (its navigation needs them all) in a spool file: the label program's
 // own run in preview mode on a copy of the shipped files, four labels a sheet,
-// with the window left out. Prints one line with the pages kept, the peak and
+// with the window left out. Prints one line with the pages shown, the peak and
 // what the process held before preparing.
 //
 //   preview_memory LABELS SHIPPED_FILES_DIR
@@ -69,7 +69,8 @@ int main(int argc, char *argv[])
   In.NumberOfLable = Labels;
   const double Before = PeakMiB();
   Run.PrintLabels(TRunMode::Preview, In);
-  std::printf("preview_memory: %d labels, %d pages kept: peak %.1f MiB (%.1f MiB before preparing)\n", Labels,
-              Pages, PeakMiB(), Before);
+  std::printf(
+      "preview_memory: %d labels, %d pages in the preview: peak %.1f MiB (%.1f MiB before preparing)\n",
+      Labels, Pages, PeakMiB(), Before);
   return 0;
 }
