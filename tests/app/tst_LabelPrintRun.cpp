@@ -4,6 +4,7 @@
 // page size, the footer choice, the errors that stop a run before anything is
 // printed, and the printer fallbacks.
 #include "LabelFixture.h"
+#include "LabelRunInput.h"
 #include "PreparedPagesOf.h"
 #include "TPrinters.h"
 #include "TScopedOverride.h"
@@ -57,16 +58,7 @@ int SheetPosition(const QRectF &AFrame)
 
 TLabelRunInput Input(const QVariant &APozice, int ACount, int AFirst = 1)
 {
-  TLabelRunInput In;
-  In.Boxes.AwbNumber = QStringLiteral("125-1234-5675");
-  In.Boxes.Destination = QStringLiteral("PRG");
-  In.Boxes.TotalPieces = QString::number(ACount);
-  In.Boxes.HAirWayBill = QStringLiteral("HAWB-1");
-  In.Boxes.AirLine = QStringLiteral("Czech Airlines");
-  In.Pozice = APozice;
-  In.NumberOfLable = ACount;
-  In.PrvniCisloStitku = AFirst;
-  return In;
+  return SampleLabelInput(ACount, AFirst, 0, APozice);
 }
 
 // One run's world: the temporary application directory, the settings, the

@@ -6,7 +6,9 @@
 // pages missing.
 #include "FullDisk.h"
 #include "LabelFixture.h"
+#include "LabelRunInput.h"
 #include "PdfInfo.h"
+#include "PreparedPagesOf.h"
 #include "TScopedOverride.h"
 #include "report/frxExport.h"
 #include "report/frxPreviewForm.h"
@@ -15,39 +17,10 @@
 #include "uLabelPrintRun.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QtTest>
 
 namespace {
-TLabelRunInput Input(int AFirst, int ACount, int ATotal)
-{
-  TLabelRunInput In;
-  In.Boxes.AwbNumber = QStringLiteral("125-1234-5675");
-  In.Boxes.Destination = QStringLiteral("PRG");
-  In.Boxes.TotalPieces = QString::number(ATotal);
-  In.Boxes.HAirWayBill = QStringLiteral("HAWB-1");
-  In.Boxes.AirLine = QStringLiteral("Czech Airlines");
-  In.Pozice = 1;
-  In.NumberOfLable = ACount;
-  In.PrvniCisloStitku = AFirst;
-  return In;
-}
-
-// A report whose preview keeps its pages in memory when asked, whatever the
-// label run sets: the pages as they were before spooling.
-class TKeepingReport : public TfrxReport
-{
-public:
-  bool KeepPages = false;
-  void ShowReport(bool AClearLastReport) override
-  {
-    if (KeepPages)
-      SpoolPreparedPages = false;
-    TfrxReport::ShowReport(AClearLastReport);
-  }
-};
-
 // The label program set up for the preview, with a logo footer or a text one.
 struct TPreviewWorld
 {
@@ -58,17 +31,12 @@ struct TPreviewWorld
 
   TPreviewWorld(bool AFourPerSheet, bool ALogo)
   {
-    QImage Logo(240, 48, QImage::Format_RGB32);
-    Logo.fill(Qt::white);
-    QPainter P(&Logo);
-    P.fillRect(20, 8, 120, 32, Qt::black);
-    P.end();
-    Logo.save(App.Path(QStringLiteral("logo.png")));
+    const QString LogoFile = App.WriteLogo();
     App.WriteFile(QStringLiteral("Parvela.ini"),
                   QStringLiteral("[options]\r\nPrintLaser=%1\r\nTypZapatiStitku=%2\r\nFileNameLogo=%3\r\n")
                       .arg(AFourPerSheet ? 1 : 0)
                       .arg(ALogo ? 2 : 1)
-                      .arg(App.Path(QStringLiteral("logo.png")))
+                      .arg(LogoFile)
                       .toUtf8());
     ReadIni(Nas);
     Run = std::make_unique<TLabelPrintRun>(Report, Nas);
@@ -129,11 +97,11 @@ private slots:
                                                            FormCount = Form.PageCount();
                                                            Status = Form.StatusText();
                                                          }};
-    W.Run->PrintLabels(TRunMode::Preview, Input(first, count, total));
+    W.Run->PrintLabels(TRunMode::Preview, SampleLabelInput(count, first, total));
     QVERIFY(!W.Report.SpoolPreparedPages); // set for the run's preview only
     // The same labels again, their pages kept in memory.
     W.Report.KeepPages = true;
-    W.Run->PrintLabels(TRunMode::Preview, Input(first, count, total));
+    W.Run->PrintLabels(TRunMode::Preview, SampleLabelInput(count, first, total));
     QVERIFY(Spooled);
     QCOMPARE(int(FromSpool.size()), pages);
     QCOMPARE(int(Kept.size()), pages);
@@ -165,7 +133,7 @@ private slots:
     Disk.Fill();
     QString Message;
     try {
-      W.Run->PrintLabels(TRunMode::Preview, Input(1, 300, 300));
+      W.Run->PrintLabels(TRunMode::Preview, SampleLabelInput(300, 1, 300));
     } catch (const std::exception &E) {
       Message = ExceptionMessage(E);
     }

@@ -9,6 +9,8 @@
 // the bytes compared are the bytes sent.
 #include "FullDisk.h"
 #include "LabelFixture.h"
+#include "LabelRunInput.h"
+#include "PreparedPagesOf.h"
 #include "TPrinterCaps.h"
 #include "TScopedOverride.h"
 #include "TestPrintQueue.h"
@@ -24,26 +26,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-TLabelRunInput Input(int ACount)
-{
-  TLabelRunInput In;
-  In.Boxes.AwbNumber = QStringLiteral("125-1234-5675");
-  In.Boxes.Destination = QStringLiteral("PRG");
-  In.Boxes.TotalPieces = QString::number(ACount);
-  In.Boxes.HAirWayBill = QStringLiteral("HAWB-1");
-  In.Boxes.AirLine = QStringLiteral("Czech Airlines");
-  In.Pozice = 1;
-  In.NumberOfLable = ACount;
-  In.PrvniCisloStitku = 1;
-  return In;
-}
-
 // Every print job of the queue the server knows, ended ones included.
 int JobsEver(const QString &AQueue)
 {
@@ -52,20 +39,6 @@ int JobsEver(const QString &AQueue)
       .split(u'\n', Qt::SkipEmptyParts)
       .size();
 }
-
-// A report whose preview keeps its pages in memory when asked, whatever the
-// label run sets: the pages as they were before spooling.
-class TKeepingReport : public TfrxReport
-{
-public:
-  bool KeepPages = false;
-  void ShowReport(bool AClearLastReport) override
-  {
-    if (KeepPages)
-      SpoolPreparedPages = false;
-    TfrxReport::ShowReport(AClearLastReport);
-  }
-};
 
 // The label program on a queue of its own, set up for ZPL or for the driver
 // (PDF), with a logo footer (a graphic on every label) and offsets; the
@@ -83,28 +56,20 @@ struct TPrintWorld
   bool PrintFromPreview = false; // as its print button does, with the pages it holds
   TScopedOverride<TfrxReport::TPreviewHandler> Preview{TfrxReport::PreviewHandler(), [this](TfrxReport &R) {
                                                          PreviewSpooled = R.PreparedPages().empty();
-                                                         Previewed.clear();
-                                                         for (int I = 0; I < R.PreparedPageCount(); ++I)
-                                                           Previewed.push_back(*R.PreparedPage(I));
+                                                         Previewed = PreparedPagesOf(R);
                                                          if (PrintFromPreview)
                                                            R.Print();
                                                        }};
 
   TPrintWorld(bool AZpl, bool AFourPerSheet)
   {
-    QImage Logo(240, 48, QImage::Format_RGB32);
-    Logo.fill(Qt::white);
-    QPainter P(&Logo);
-    P.fillRect(20, 8, 120, 32, Qt::black);
-    P.end();
-    Logo.save(App.Path(QStringLiteral("logo.png")));
+    const QString LogoFile = App.WriteLogo();
     App.WriteFile(QStringLiteral("Parvela.ini"),
                   QStringLiteral("[options]\r\nPrintLaser=%1\r\nTypZapatiStitku=2\r\nFileNameLogo=%2\r\n"
                                  "DefPrinterName=%3\r\n[printer %3]\r\nLanguage=%4\r\nDpi=203\r\n"
                                  "OffsetXmm=2\r\nOffsetYmm=-1.5\r\n")
                       .arg(AFourPerSheet ? 1 : 0)
-                      .arg(App.Path(QStringLiteral("logo.png")), Queue.Name(),
-                           AZpl ? QStringLiteral("zpl") : QStringLiteral("driver"))
+                      .arg(LogoFile, Queue.Name(), AZpl ? QStringLiteral("zpl") : QStringLiteral("driver"))
                       .toUtf8());
     ReadIni(Nas);
     Run = std::make_unique<TLabelPrintRun>(Report, Nas);
@@ -117,7 +82,7 @@ struct TPrintWorld
     const bool Print = PrintFromPreview;
     PrintFromPreview = false;
     Report.KeepPages = true;
-    Run->PrintLabels(TRunMode::Preview, Input(ACount));
+    Run->PrintLabels(TRunMode::Preview, SampleLabelInput(ACount));
     Report.KeepPages = false;
     PrintFromPreview = Print;
     return Previewed;
@@ -166,7 +131,7 @@ private slots:
       Sent = AJobId;
       SentLabels = ALabels;
     };
-    W.Run->PrintLabels(fromPreview ? TRunMode::Preview : TRunMode::Print, Input(5));
+    W.Run->PrintLabels(fromPreview ? TRunMode::Preview : TRunMode::Print, SampleLabelInput(5));
     QVERIFY(W.Run->BylPrint());
     QVERIFY(W.Run->JobId() > 0);
     QCOMPARE(Sent, W.Run->JobId());
@@ -208,7 +173,7 @@ private slots:
     TPrintWorld W(false, true);
     QVERIFY(W.Queue.Created());
     W.PrintFromPreview = fromPreview;
-    W.Run->PrintLabels(fromPreview ? TRunMode::Preview : TRunMode::Print, Input(6));
+    W.Run->PrintLabels(fromPreview ? TRunMode::Preview : TRunMode::Print, SampleLabelInput(6));
     QVERIFY(W.Run->JobId() > 0);
     QCOMPARE(W.Report.PreparedPageCount(), 2);
     QCOMPARE(W.PreviewSpooled, fromPreview);
@@ -252,7 +217,7 @@ private slots:
     int Sent = 0;
     W.Run->OnJobSent = [&](int, const QString &, int) { ++Sent; };
     try {
-      W.Run->PrintLabels(TRunMode::Print, Input(12));
+      W.Run->PrintLabels(TRunMode::Print, SampleLabelInput(12));
       QFAIL("the run printed without its logo");
     } catch (const std::exception &E) {
       QVERIFY2(ExceptionMessage(E).contains(QStringLiteral("Logo file not found")),
@@ -288,7 +253,7 @@ private slots:
     Disk.Fill();
     QString Message;
     try {
-      W.Run->PrintLabels(TRunMode::Print, Input(40));
+      W.Run->PrintLabels(TRunMode::Print, SampleLabelInput(40));
     } catch (const std::exception &E) {
       Message = ExceptionMessage(E);
     }

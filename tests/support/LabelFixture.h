@@ -5,6 +5,8 @@
 // the fixture lives.
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,19 @@ public:
   void WriteFile(const QString &AName, const QByteArray &ABytes) const
   {
     QVERIFY2(TestSupport::WriteWholeFile(Path(AName), ABytes), qPrintable(Path(AName)));
+  }
+  // A small logo (a black bar on white) written as "logo.png"; answers its path.
+  QString WriteLogo() const
+  {
+    QImage Logo(240, 48, QImage::Format_RGB32);
+    Logo.fill(Qt::white);
+    QPainter P(&Logo);
+    P.fillRect(20, 8, 120, 32, Qt::black);
+    P.end();
+    const QString File = Path(QStringLiteral("logo.png"));
+    if (!Logo.save(File))
+      qWarning("The logo \"%s\" could not be written.", qPrintable(File));
+    return File;
   }
   // A settings file with the given "options" lines (key=value, CR LF).
   void WriteSettings(const QStringList &ALines) const
