@@ -35,6 +35,8 @@ if ! command -v python3 >/dev/null; then
   exit 0
 fi
 
+# shellcheck source=draining-queue.sh
+source benchmarks/draining-queue.sh
 WORK=$(mktemp -d /tmp/print_latency.XXXXXX)
 QUEUE=bench_latency_$$
 LISTENER=
@@ -45,27 +47,12 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 stop_service() { [[ -x $APP/parvela-cli ]] && env -u DISPLAY "$APP/parvela-cli" --serve-prints stop >/dev/null 2>&1 || true; }
 cleanup() {
   stop_service
-  lpadmin -x "$QUEUE" 2>/dev/null || true
-  [[ -n $LISTENER ]] && kill "$LISTENER" 2>/dev/null || true
+  stop_draining_queue "$QUEUE"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# The device: accepts every connection and reads it to the end.
-python3 -u -c '
-import socket, threading
-s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-s.bind(("127.0.0.1", 0)); s.listen(16); print(s.getsockname()[1])
-def drain(c):
-    with c:
-        while c.recv(65536): pass
-while True:
-    c, _ = s.accept(); threading.Thread(target=drain, args=(c,), daemon=True).start()
-' >"$WORK/port" &
-LISTENER=$!
-for _ in $(seq 50); do [[ -s $WORK/port ]] && break; sleep 0.1; done
-PORT=$(cat "$WORK/port")
-lpadmin -p "$QUEUE" -E -v "socket://127.0.0.1:$PORT" -m raw 2>/dev/null
+start_draining_queue "$QUEUE" "$WORK"
 
 # The program as an operator has it: its own folder with the shipped files and
 # settings for a label printer on the queue.
